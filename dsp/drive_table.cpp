@@ -1,0 +1,1 @@
+#include "dsp/drive_table.h"

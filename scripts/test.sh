@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Configures, builds and runs the whole test suite: once plainly, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the threading tests under
+# ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-packages.sh
+
+jobs=$(nproc)
+
+run_suite() {
+  local dir=$1; shift
+  local label=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  if [[ -n "$label" ]]; then
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L "$label"
+  else
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  fi
+}
+
+echo "== plain build"
+run_suite build "" -DJASK_BENCHMARKS=ON
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite build-asan "" -DJASK_SANITIZE=ON
+echo "== ThreadSanitizer"
+if compgen -G "tests/threading/*.cpp" >/dev/null; then
+  TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan threading -DJASK_TSAN=ON
+else
+  echo "no threading tests yet"
+fi
