@@ -1,0 +1,38 @@
+#pragma once
+
+#include "dsp/biquad_filter.h"
+#include "dsp/feedback_delay_network.h"
+#include "dsp/fractional_delay_line.h"
+#include "dsp/parameter_cache.h"
+
+// The engine of one plug-in instance: drive, reverb core, high-pass, drive removal, pre-delay,
+// high and low shelf and wet gain per channel, then the dry/wet/separation mix. The plug-in
+// class holds one and delegates its block and reset operations to it.
+struct SignalPath
+{
+  FeedbackDelayNetwork reverbLeft;
+  FeedbackDelayNetwork reverbRight;
+  // The pre-delays count milliseconds at 44,100 samples per second whatever the host runs at.
+  FractionalDelayLine preDelayLeft{44100, 0.0f, 0.0f, 0.5f};
+  FractionalDelayLine preDelayRight{44100, 0.0f, 0.0f, 0.5f};
+  ParameterCache cache;
+  double tailLeft = 0.0;
+  double tailRight = 0.0;
+  double dryLeft = 0.0;
+  double dryRight = 0.0;
+  double wetLeft = 0.0;
+  double wetRight = 0.0;
+  BiquadFilter highPassLeft;
+  BiquadFilter highPassRight;
+  BiquadFilter highShelfLeft;
+  BiquadFilter highShelfRight;
+  BiquadFilter lowShelfLeft;
+  BiquadFilter lowShelfRight;
+
+  // Reconfigures every building block from the cache and the host rate, then runs the frames.
+  // Both channels of inputs and outputs must hold frames samples; outputs may alias inputs.
+  void ProcessAudioBlock(double** inputs, double** outputs, int frames, double sampleRate);
+
+  // Silences the reverb cores and the pre-delays; the filters keep their state.
+  void OnProcessorReset();
+};
