@@ -5,7 +5,7 @@
 // and touch registration. Everything runs on the one UI thread, as with the real system.
 #include <cstdint>
 
-#include "win32/windows.h"
+#include "win32/win_types.h"
 
 #ifndef CALLBACK
 #define CALLBACK

@@ -1,7 +1,6 @@
 #pragma once
 
-// The base Windows types. The user interface, GDI and resources are in winuser.h, wingdi.h
-// and winres.h, which include this header.
+// The base Windows types that the user-interface part needs.
 #include <cstdint>
 
 using BOOL = int;
