@@ -1,0 +1,303 @@
+#include "IGraphics/IGraphicsCairo.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "IGraphics/stb_image_decoder.h"
+
+namespace iplug::igraphics
+{
+namespace
+{
+FT_Library FreeType()
+{
+  // One library for the process; faces outlive any one context inside Cairo's caches.
+  static FT_Library library = [] {
+    FT_Library lib = nullptr;
+    FT_Init_FreeType(&lib);
+    return lib;
+  }();
+  return library;
+}
+
+const cairo_user_data_key_t kFaceKey{};
+
+void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+void SetColor(cairo_t* cr, const IColor& c)
+{
+  cairo_set_source_rgba(cr, c.R / 255.0, c.G / 255.0, c.B / 255.0, c.A / 255.0);
+}
+
+std::string UpperCase(const char* s)
+{
+  std::string out = s ? s : "";
+  for (char& ch : out)
+    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+void PolygonPath(cairo_t* cr, const float* xs, const float* ys, int n)
+{
+  cairo_new_path(cr);
+  for (int i = 0; i < n; ++i)
+    (i == 0 ? cairo_move_to : cairo_line_to)(cr, xs[i], ys[i]);
+  cairo_close_path(cr);
+}
+}  // namespace
+
+LoadedImage::~LoadedImage()
+{
+  if (surface)
+    cairo_surface_destroy(surface);
+}
+
+std::unique_ptr<LoadedImage> DecodeImage(const unsigned char* data, std::size_t size)
+{
+  int w = 0;
+  int h = 0;
+  std::unique_ptr<unsigned char[], void (*)(unsigned char*)> rgba(DecodeRgba(data, size, &w, &h), FreeRgba);
+  if (!rgba)
+    return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+  {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* dst = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y)
+  {
+    auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
+    const unsigned char* src = rgba.get() + static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x, src += 4)
+    {
+      // Cairo wants alpha-premultiplied colour, rounded to nearest.
+      const unsigned a = src[3];
+      const unsigned r = (src[0] * a + 127) / 255;
+      const unsigned g = (src[1] * a + 127) / 255;
+      const unsigned b = (src[2] * a + 127) / 255;
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  auto image = std::make_unique<LoadedImage>();
+  image->surface = surface;
+  image->pixelWidth = w;
+  image->pixelHeight = h;
+  return image;
+}
+
+IGraphicsCairo::IGraphicsCairo(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
+  : IGraphics(dlg, w, h, fps, scale)
+{
+  mMeasureSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  mMeasureContext = cairo_create(mMeasureSurface);
+}
+
+IGraphicsCairo::~IGraphicsCairo()
+{
+  if (mContext)
+    cairo_destroy(mContext);
+  if (mSurface)
+    cairo_surface_destroy(mSurface);
+  cairo_destroy(mMeasureContext);
+  cairo_surface_destroy(mMeasureSurface);
+  for (auto& [id, face] : mFonts)
+    cairo_font_face_destroy(face);
+}
+
+const LoadedImage* IGraphicsCairo::LoadImageResource(const char* resourceName, int* pixelWidth, int* pixelHeight)
+{
+  std::lock_guard<std::mutex> lock(mImageStoreLock);
+  const std::string key = UpperCase(resourceName);
+  auto it = mImages.find(key);
+  if (it == mImages.end())
+  {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    if (!FindResourceBytes(resourceName, &data, &size))
+      return nullptr;
+    std::unique_ptr<LoadedImage> image = DecodeImage(data, size);
+    if (!image)
+      return nullptr;
+    it = mImages.emplace(key, std::move(image)).first;
+  }
+  *pixelWidth = it->second->pixelWidth;
+  *pixelHeight = it->second->pixelHeight;
+  return it->second.get();
+}
+
+bool IGraphicsCairo::RegisterFont(const char* fontId, const char* fileName)
+{
+  if (!fontId || HasFont(fontId))
+    return fontId != nullptr;
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;
+  if (!FindResourceBytes(fileName, &data, &size) || !FreeType())
+    return false;
+  FT_Face face = nullptr;
+  if (FT_New_Memory_Face(FreeType(), data, static_cast<FT_Long>(size), 0, &face) != 0)
+    return false;
+  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+  // Cairo may keep the face in its caches after we let go; it closes the FreeType face last.
+  if (cairo_font_face_set_user_data(cairoFace, &kFaceKey, face, DoneFace) != CAIRO_STATUS_SUCCESS)
+  {
+    cairo_font_face_destroy(cairoFace);
+    FT_Done_Face(face);
+    return false;
+  }
+  mFonts.emplace(fontId, cairoFace);
+  return true;
+}
+
+bool IGraphicsCairo::HasFont(const char* fontId) const { return fontId && mFonts.count(fontId) != 0; }
+
+void IGraphicsCairo::SelectFont(cairo_t* cr, const TextStyle& style)
+{
+  auto it = mFonts.find(style.fontId);
+  if (it != mFonts.end())
+    cairo_set_font_face(cr, it->second);
+  else
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, style.size);
+  // Unhinted outlines so that a text measures the same at every scale.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+Rect IGraphicsCairo::MeasureText(const TextStyle& style, const std::string& text)
+{
+  SelectFont(mMeasureContext, style);
+  cairo_text_extents_t te;
+  cairo_text_extents(mMeasureContext, text.c_str(), &te);
+  cairo_font_extents_t fe;
+  cairo_font_extents(mMeasureContext, &fe);
+  return Rect{0.0f, 0.0f, static_cast<float>(te.x_advance), static_cast<float>(fe.ascent + fe.descent)};
+}
+
+void IGraphicsCairo::DrawText(const TextStyle& style, const std::string& text, const Rect& bounds)
+{
+  if (!mContext || text.empty())
+    return;
+  cairo_t* cr = mContext;
+  cairo_save(cr);
+  SelectFont(cr, style);
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, text.c_str(), &te);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  double x = bounds.left;
+  if (style.align == EAlign::Center)
+    x = bounds.MW() - te.x_advance * 0.5;
+  else if (style.align == EAlign::Far)
+    x = bounds.right - te.x_advance;
+  double y = bounds.top + fe.ascent;
+  if (style.valign == EVAlign::Middle)
+    y = bounds.MH() + (fe.ascent - fe.descent) * 0.5;
+  else if (style.valign == EVAlign::Bottom)
+    y = bounds.bottom - fe.descent;
+  SetColor(cr, style.color);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+  cairo_restore(cr);
+}
+
+void IGraphicsCairo::DrawImageFrame(const ImageStrip& strip, int frame, const Rect& bounds)
+{
+  if (!mContext || !strip.image || strip.scale <= 0 || strip.frames <= 0)
+    return;
+  const LoadedImage& image = *strip.image;
+  const int framePixelsW = strip.framesAreHorizontal ? image.pixelWidth / strip.frames : image.pixelWidth;
+  const int framePixelsH = strip.framesAreHorizontal ? image.pixelHeight : image.pixelHeight / strip.frames;
+  const int index = std::clamp(frame, 1, strip.frames) - 1;
+  const double offsetX = strip.framesAreHorizontal ? static_cast<double>(index) * framePixelsW : 0.0;
+  const double offsetY = strip.framesAreHorizontal ? 0.0 : static_cast<double>(index) * framePixelsH;
+  // The frame alone, so that filtering never reaches into its neighbours.
+  cairo_surface_t* frameSurface =
+    cairo_surface_create_for_rectangle(image.surface, offsetX, offsetY, framePixelsW, framePixelsH);
+  cairo_t* cr = mContext;
+  cairo_save(cr);
+  cairo_rectangle(cr, bounds.left, bounds.top, bounds.W(), bounds.H());
+  cairo_clip(cr);
+  cairo_translate(cr, bounds.left, bounds.top);
+  const double unitsPerPixel = 1.0 / static_cast<double>(strip.scale);
+  cairo_scale(cr, unitsPerPixel, unitsPerPixel);
+  cairo_set_source_surface(cr, frameSurface, 0.0, 0.0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0.0, 0.0, framePixelsW, framePixelsH);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(frameSurface);
+}
+
+void IGraphicsCairo::FillRect(const IColor& color, const Rect& bounds)
+{
+  if (!mContext)
+    return;
+  SetColor(mContext, color);
+  cairo_rectangle(mContext, bounds.left, bounds.top, bounds.W(), bounds.H());
+  cairo_fill(mContext);
+}
+
+void IGraphicsCairo::FillPolygon(const IColor& color, const float* xs, const float* ys, int n)
+{
+  if (!mContext || n < 3)
+    return;
+  SetColor(mContext, color);
+  PolygonPath(mContext, xs, ys, n);
+  cairo_fill(mContext);
+}
+
+void IGraphicsCairo::StrokePolygon(const IColor& color, const float* xs, const float* ys, int n, float thickness)
+{
+  if (!mContext || n < 2)
+    return;
+  SetColor(mContext, color);
+  PolygonPath(mContext, xs, ys, n);
+  cairo_set_line_width(mContext, thickness);
+  cairo_set_line_join(mContext, CAIRO_LINE_JOIN_MITER);
+  cairo_stroke(mContext);
+}
+
+void IGraphicsCairo::RenderFrame()
+{
+  const int w = std::max(PixelWidth(), 1);
+  const int h = std::max(PixelHeight(), 1);
+  if (!mSurface || cairo_image_surface_get_width(mSurface) != w || cairo_image_surface_get_height(mSurface) != h)
+  {
+    if (mSurface)
+      cairo_surface_destroy(mSurface);
+    mSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  }
+  mContext = cairo_create(mSurface);
+  cairo_set_antialias(mContext, CAIRO_ANTIALIAS_DEFAULT);
+  cairo_set_source_rgb(mContext, 0.0, 0.0, 0.0);
+  cairo_paint(mContext);
+  const double total = static_cast<double>(GetDrawScale()) * static_cast<double>(GetScreenScale());
+  cairo_scale(mContext, total, total);
+  DrawControls();
+  cairo_destroy(mContext);
+  mContext = nullptr;
+  cairo_surface_flush(mSurface);
+  ClearDirty();
+}
+
+const std::uint32_t* IGraphicsCairo::FramePixels() const
+{
+  return mSurface ? reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(mSurface)) : nullptr;
+}
+}  // namespace iplug::igraphics

@@ -1,0 +1,56 @@
+#pragma once
+
+// The Win32 graphics context: a child window of the host's parent, sized in device pixels,
+// its display timer, its mouse messages and the module's resources.
+#include "IGraphics/IGraphicsCairo.h"
+#include "win32/winuser.h"
+
+namespace iplug::igraphics
+{
+class IGraphicsWin : public IGraphicsCairo
+{
+public:
+  static constexpr const char* kWindowClassName = "IPlugWndClass";
+  static constexpr const char* kWindowName = "IPlug";
+  static constexpr UINT_PTR kDisplayTimerId = 2;
+
+  IGraphicsWin(IGEditorDelegate& dlg, int w, int h, int fps, float scale);
+  ~IGraphicsWin() override;
+
+  // Opens the child window in the parent and runs the layout; returns the child window.
+  void* OpenEditorWindow(void* parent);
+  void CloseWindow();
+  // Once per redraw tick: follows the window's DPI while no window holds the capture, then
+  // redraws what changed.
+  void HandleDisplayTimer();
+
+  HWND GetWindowHandle() const { return mPlugWnd; }
+  HWND GetParentWindow() const { return mParentWnd; }
+  bool SupportsMultiTouch() const override;
+  void HideMouseCursor(bool hide, bool lock) override;
+  void SetMouseCursor(ECursor cursor) override;
+
+  // The module's instance handle, for the window class, the window and the resources.
+  HINSTANCE moduleHandle = nullptr;
+
+protected:
+  bool FindResourceBytes(const char* name, const unsigned char** data, std::size_t* size) override;
+  void PlatformResize() override;
+
+private:
+  static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  IMouseMod ModifiersOf(WPARAM wParam) const;
+  void SetMousePosition(int deviceX, int deviceY, float* x, float* y);
+
+  HWND mParentWnd = nullptr;
+  HWND mPlugWnd = nullptr;
+  HCURSOR mCursor = nullptr;
+  float mLastX = 0.0f;
+  float mLastY = 0.0f;
+  bool mCursorHidden = false;
+  bool mCursorLocked = false;
+  POINT mHoldPoint{0, 0};  // client pixels where a locked pointer stays
+};
+}  // namespace iplug::igraphics
