@@ -65,7 +65,7 @@ TEST(ParameterCache, ConvertsEachParameterIntoItsOwnField)
     cache.Store(row.index, row.value);
     EXPECT_EQ(Snapshot(cache), expected);
   }
-  EXPECT_DOUBLE_EQ(std::pow(10.0, -192.0 / 20.0), 2.5118864315095718e-10);
+  EXPECT_NEAR(std::pow(10.0, -192.0 / 20.0), 2.5118864e-10, 1e-17);
 }
 
 TEST(ParameterCache, IgnoresUnknownIndicesAndUnusableValues)

@@ -211,7 +211,9 @@ TEST(SignalPath, NonFiniteInputReachesTheOutputOnlyThroughTheDryPath)
     {
       ASSERT_EQ(out.right[i], 0.0) << i;
       if (i != 100)
+      {
         ASSERT_EQ(out.left[i], 0.0) << i;
+      }
     }
     if (std::isnan(bad))
       EXPECT_TRUE(std::isnan(out.left[100]));
