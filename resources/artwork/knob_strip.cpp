@@ -63,6 +63,7 @@ void PaintSpunCap(cairo_t* cr) {
   cairo_set_line_width(cr, 0.8);
   cairo_arc(cr, kCentre, kCentre, kCapRadius - 0.4, 0, 2 * M_PI);
   cairo_stroke(cr);
+  cairo_pattern_destroy(edge);
 }
 
 void PaintSkirt(cairo_t* cr, double degrees) {
