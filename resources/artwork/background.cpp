@@ -60,7 +60,7 @@ void HorizontalLine(cairo_t* cr, double y, double width, Colour c) {
 
 void PaintPanels(cairo_t* cr, cairo_surface_t* surface) {
   FillPanel(cr, 0, kPanelSplit, Hex(0x4d4a45), Hex(0x3c3935));
-  FillPanel(cr, kPanelSplit, kHeightPx / 2.0, Hex(0x2d2c2a), Hex(0x211f1e));
+  FillPanel(cr, kPanelSplit, kHeightPx / 2.0, Hex(0x353330), Hex(0x262422));
   BrushPixels(surface, 0, 0, kWidthPx, kSplitPx, 0.014, 0x5eed1u);
   BrushPixels(surface, 0, kSplitPx, kWidthPx, kHeightPx, 0.011, 0x5eed2u);
   ShadeSides(cr);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// Small drawing helpers shared by the three pictures. All coordinates are in
+// Drawing routines shared by the three pictures. All coordinates are in
 // editor units; the pictures' contexts are scaled to two pixels per unit.
 
 struct Colour {
