@@ -6,16 +6,17 @@
 
 #include "dsp/signal_path.h"
 
-namespace {
+namespace
+{
 
 constexpr double kSampleRate = 44100.0;
 
 void ReportPerFrame(benchmark::State& state, std::int64_t framesPerIteration)
 {
   state.SetItemsProcessed(state.iterations() * framesPerIteration);
-  state.counters["ns_per_frame"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * framesPerIteration) * 1e-9,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * framesPerIteration) * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Noise at the default settings, in blocks of state.range(0) frames.
@@ -59,7 +60,8 @@ void BM_DecayingTail(benchmark::State& state)
   path.OnProcessorReset();
   std::mt19937 random(11);
   std::uniform_real_distribution<double> noise(-1.0, 1.0);
-  auto renderSeconds = [&](double seconds, bool burst) {
+  auto renderSeconds = [&](double seconds, bool burst)
+  {
     const int blocks = static_cast<int>(seconds * kSampleRate / kBlock);
     for (int b = 0; b < blocks; ++b)
     {
@@ -79,6 +81,6 @@ void BM_DecayingTail(benchmark::State& state)
 }
 BENCHMARK(BM_DecayingTail)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -5,7 +5,8 @@
 #include "dsp/denormal_guard.h"
 #include "dsp/drive_table.h"
 
-namespace {
+namespace
+{
 
 constexpr double kHighPassQ = 0.707;
 constexpr double kShelfQ = 0.407;
@@ -28,7 +29,7 @@ void ConfigurePreDelay(FractionalDelayLine& line, std::int32_t milliseconds)
   line.SetBypass(false);
 }
 
-}  // namespace
+} // namespace
 
 void SignalPath::ProcessAudioBlock(double** inputs, double** outputs, int frames, double sampleRate)
 {
@@ -52,8 +53,10 @@ void SignalPath::ProcessAudioBlock(double** inputs, double** outputs, int frames
     ConfigureReverb(reverbRight, design.sampleRate, design.decaySeconds);
     highPassLeft.Configure(BiquadType::Highpass, design.highPass, kHighPassQ, 0.0);
     highPassRight.Configure(BiquadType::Highpass, design.highPass, kHighPassQ, 0.0);
-    highShelfLeft.Configure(BiquadType::HighShelf, design.highShelf, kShelfQ, design.highShelfGainDb);
-    highShelfRight.Configure(BiquadType::HighShelf, design.highShelf, kShelfQ, design.highShelfGainDb);
+    highShelfLeft.Configure(BiquadType::HighShelf, design.highShelf, kShelfQ,
+                            design.highShelfGainDb);
+    highShelfRight.Configure(BiquadType::HighShelf, design.highShelf, kShelfQ,
+                             design.highShelfGainDb);
     lowShelfLeft.Configure(BiquadType::LowShelf, design.lowShelf, kShelfQ, design.lowShelfGainDb);
     lowShelfRight.Configure(BiquadType::LowShelf, design.lowShelf, kShelfQ, design.lowShelfGainDb);
     lastDesign = design;

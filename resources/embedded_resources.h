@@ -2,7 +2,8 @@
 #include <cstddef>
 
 // A file built into the module: pictures and the font the editor loads.
-struct EmbeddedResource {
+struct EmbeddedResource
+{
   const char* name;
   const unsigned char* data;
   std::size_t size;

@@ -16,7 +16,8 @@
 inline constexpr char kVersionRecordSection[] = ".jask_version";
 inline constexpr char kVersionRecordMagic[4] = {'J', 'V', 'R', '1'};
 
-struct VersionRecord {
+struct VersionRecord
+{
   std::string productName;
   std::string companyName;
   std::string fileVersion;

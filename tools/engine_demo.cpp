@@ -10,7 +10,8 @@
 
 #include "dsp/signal_path.h"
 
-namespace {
+namespace
+{
 
 constexpr int kSampleRate = 44100;
 constexpr int kBlock = 512;
@@ -60,7 +61,7 @@ void PrintLevels(const char* what, const std::vector<float>& samples)
   std::printf("%-10s peak %.4f  rms %.4f\n", what, peak, rms);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,8 @@
 #include "resources/artwork/pictures.h"
 #include "resources/artwork/png_writer.h"
 
-namespace {
+namespace
+{
 
 constexpr int kWidthPx = 1539;
 constexpr int kHeightPx = 775;
@@ -22,14 +23,16 @@ const TextStyle kSection{9.0, 2.8, kAccentInk};
 
 // Legends are painted with a dark copy half a unit lower, as if engraved.
 void DrawEngraved(cairo_t* cr, const char* text, double x, double baseline, Align align,
-                  const TextStyle& style) {
+                  const TextStyle& style)
+{
   TextStyle shadow = style;
   shadow.colour = Hex(0x000000, 0.55);
   DrawText(cr, text, x, baseline + 0.5, align, shadow);
   DrawText(cr, text, x, baseline, align, style);
 }
 
-void FillPanel(cairo_t* cr, double top, double bottom, Colour upper, Colour lower) {
+void FillPanel(cairo_t* cr, double top, double bottom, Colour upper, Colour lower)
+{
   cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
   AddStop(fill, 0.0, upper);
   AddStop(fill, 1.0, lower);
@@ -39,7 +42,8 @@ void FillPanel(cairo_t* cr, double top, double bottom, Colour upper, Colour lowe
   cairo_pattern_destroy(fill);
 }
 
-void ShadeSides(cairo_t* cr) {
+void ShadeSides(cairo_t* cr)
+{
   cairo_pattern_t* sides = cairo_pattern_create_linear(0, 0, kWidthPx / 2.0, 0);
   AddStop(sides, 0.0, Hex(0x000000, 0.16));
   AddStop(sides, 0.18, Hex(0x000000, 0.0));
@@ -50,7 +54,8 @@ void ShadeSides(cairo_t* cr) {
   cairo_pattern_destroy(sides);
 }
 
-void HorizontalLine(cairo_t* cr, double y, double width, Colour c) {
+void HorizontalLine(cairo_t* cr, double y, double width, Colour c)
+{
   SetColour(cr, c);
   cairo_set_line_width(cr, width);
   cairo_move_to(cr, 0, y);
@@ -58,7 +63,8 @@ void HorizontalLine(cairo_t* cr, double y, double width, Colour c) {
   cairo_stroke(cr);
 }
 
-void PaintPanels(cairo_t* cr, cairo_surface_t* surface) {
+void PaintPanels(cairo_t* cr, cairo_surface_t* surface)
+{
   FillPanel(cr, 0, kPanelSplit, Hex(0x4d4a45), Hex(0x3c3935));
   FillPanel(cr, kPanelSplit, kHeightPx / 2.0, Hex(0x353330), Hex(0x262422));
   BrushPixels(surface, 0, 0, kWidthPx, kSplitPx, 0.014, 0x5eed1u);
@@ -85,13 +91,15 @@ void PaintPanels(cairo_t* cr, cairo_surface_t* surface) {
   cairo_stroke(cr);
 }
 
-void PaintDivider(cairo_t* cr, const Divider& d) {
+void PaintDivider(cairo_t* cr, const Divider& d)
+{
   // A groove that fades out at both ends.
   const Colour dark = Hex(0x000000, 0.6);
   const Colour light = Hex(0xffffff, 0.09);
   const double xs[2] = {d.x - 0.5, d.x + 0.5};
   const Colour colours[2] = {dark, light};
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 2; ++i)
+  {
     cairo_pattern_t* line = cairo_pattern_create_linear(0, d.top, 0, d.bottom);
     Colour faded = colours[i];
     faded.a = 0.0;
@@ -106,7 +114,8 @@ void PaintDivider(cairo_t* cr, const Divider& d) {
   }
 }
 
-void PaintNamePlate(cairo_t* cr) {
+void PaintNamePlate(cairo_t* cr)
+{
   constexpr double x0 = 20, y0 = 16, x1 = 164, y1 = 84;
   cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
   AddStop(fill, 0.0, Hex(0x1b1a18));
@@ -142,7 +151,8 @@ void PaintNamePlate(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-void PaintLampSocket(cairo_t* cr) {
+void PaintLampSocket(cairo_t* cr)
+{
   const double cx = kLampLeft + kLampFrame / 2;
   const double cy = kLampTop + kLampFrame / 2;
   cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy + 1.5, 30, cx, cy + 1.5, 37);
@@ -173,7 +183,8 @@ void PaintLampSocket(cairo_t* cr) {
   DrawEngraved(cr, "ACTIVE", cx, 178, Align::kCentre, {7.5, 2.0, kScaleInk});
 }
 
-void PaintKnobPlace(cairo_t* cr, const KnobPlace& k) {
+void PaintKnobPlace(cairo_t* cr, const KnobPlace& k)
+{
   const double cx = k.left + kKnobFrame / 2;
   const double cy = k.top + kKnobFrame / 2;
 
@@ -190,7 +201,8 @@ void PaintKnobPlace(cairo_t* cr, const KnobPlace& k) {
   // Eleven ticks over the knob's 270-degree travel; the ends and, where the
   // scale has one, the centre are longer.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int i = 0; i <= 10; ++i) {
+  for (int i = 0; i <= 10; ++i)
+  {
     const bool major = i == 0 || i == 10 || (i == 5 && k.midLabel != nullptr);
     const Direction d = DirectionAt(-135.0 + 27.0 * i);
     const double inner = 35.5;
@@ -206,18 +218,21 @@ void PaintKnobPlace(cairo_t* cr, const KnobPlace& k) {
   const double endY = cy + 36.5;
   DrawEngraved(cr, k.minLabel, cx - 31.5, endY, Align::kCentre, kScale);
   DrawEngraved(cr, k.maxLabel, cx + 31.5, endY, Align::kCentre, kScale);
-  if (k.midLabel != nullptr) {
+  if (k.midLabel != nullptr)
+  {
     DrawEngraved(cr, k.midLabel, cx, k.top - 9.5, Align::kCentre, kScale);
   }
   DrawEngraved(cr, k.legend, cx, k.top + kKnobFrame + 15, Align::kCentre, kLegend);
 }
 
-void PaintSectionTitle(cairo_t* cr, const SectionTitle& t) {
+void PaintSectionTitle(cairo_t* cr, const SectionTitle& t)
+{
   const double cx = (t.left + t.right) / 2;
   const double half = TextWidth(cr, t.text, kSection) / 2;
   DrawEngraved(cr, t.text, cx, t.baseline, Align::kCentre, kSection);
   const double y = t.baseline - CapHeight(cr, kSection) / 2;
-  for (double offset : {0.0, 0.75}) {
+  for (double offset : {0.0, 0.75})
+  {
     SetColour(cr, offset == 0.0 ? Hex(0xdaa65a, 0.5) : Hex(0x000000, 0.5));
     cairo_set_line_width(cr, 0.75);
     cairo_move_to(cr, t.left, y + offset);
@@ -228,20 +243,23 @@ void PaintSectionTitle(cairo_t* cr, const SectionTitle& t) {
   }
 }
 
-void PaintScrews(cairo_t* cr) {
+void PaintScrews(cairo_t* cr)
+{
   const double left = 11.5;
   const double right = kEditorWidth - 11.0;
   const double rows[4] = {11.5, kPanelSplit - 11.0, kPanelSplit + 12.0, kEditorHeight - 11.0};
   const double slots[8] = {28, 71, 113, 152, 8, 96, 140, 57};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 4; ++i)
+  {
     DrawScrew(cr, left, rows[i], 4.2, slots[2 * i]);
     DrawScrew(cr, right, rows[i], 4.2, slots[2 * i + 1]);
   }
 }
 
-}  // namespace
+} // namespace
 
-bool WriteBackground(const FontFace& font, const char* path) {
+bool WriteBackground(const FontFace& font, const char* path)
+{
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidthPx, kHeightPx);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, 2.0, 2.0);
@@ -255,14 +273,16 @@ bool WriteBackground(const FontFace& font, const char* path) {
 
   PaintPanels(cr, surface);
   PaintScrews(cr);
-  for (const Divider& d : kDividers) PaintDivider(cr, d);
+  for (const Divider& d : kDividers)
+    PaintDivider(cr, d);
   PaintNamePlate(cr);
   PaintLampSocket(cr);
-  for (const SectionTitle& t : kSectionTitles) PaintSectionTitle(cr, t);
-  for (const KnobPlace& k : kKnobPlaces) PaintKnobPlace(cr, k);
+  for (const SectionTitle& t : kSectionTitles)
+    PaintSectionTitle(cr, t);
+  for (const KnobPlace& k : kKnobPlaces)
+    PaintKnobPlace(cr, k);
 
-  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
-                  WriteRgbaPng(surface, path);
+  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && WriteRgbaPng(surface, path);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   return ok;

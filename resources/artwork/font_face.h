@@ -3,8 +3,9 @@
 
 // Roboto loaded by FreeType straight from its file, so the pictures come out
 // the same whatever fontconfig would pick.
-class FontFace {
- public:
+class FontFace
+{
+public:
   explicit FontFace(const char* path);
   ~FontFace();
   FontFace(const FontFace&) = delete;
@@ -13,8 +14,8 @@ class FontFace {
   bool ok() const { return face_ != nullptr; }
   cairo_font_face_t* face() const { return face_; }
 
- private:
-  void* library_ = nullptr;  // FT_Library
-  void* ftFace_ = nullptr;   // FT_Face
+private:
+  void* library_ = nullptr; // FT_Library
+  void* ftFace_ = nullptr;  // FT_Face
   cairo_font_face_t* face_ = nullptr;
 };

@@ -5,7 +5,8 @@
 #include "resources/artwork/pictures.h"
 #include "resources/artwork/png_writer.h"
 
-namespace {
+namespace
+{
 
 constexpr int kFramePx = 120;
 constexpr double kCentre = kLampFrame / 2;
@@ -13,26 +14,29 @@ constexpr double kBezelRadius = 29.0;
 constexpr double kLipRadius = 24.5;
 constexpr double kJewelRadius = 20.5;
 
-void Disc(cairo_t* cr, double radius, cairo_pattern_t* pattern) {
+void Disc(cairo_t* cr, double radius, cairo_pattern_t* pattern)
+{
   cairo_set_source(cr, pattern);
   cairo_arc(cr, kCentre, kCentre, radius, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(pattern);
 }
 
-cairo_pattern_t* Vertical(double radius, Colour top, Colour bottom) {
+cairo_pattern_t* Vertical(double radius, Colour top, Colour bottom)
+{
   cairo_pattern_t* p = cairo_pattern_create_linear(0, kCentre - radius, 0, kCentre + radius);
   AddStop(p, 0.0, top);
   AddStop(p, 1.0, bottom);
   return p;
 }
 
-void PaintBezel(cairo_t* cr) {
+void PaintBezel(cairo_t* cr)
+{
   // Chrome: bright above, dark below; the lip inside it turns the other way, so
   // the jewel reads as sunk into the ring.
   Disc(cr, kBezelRadius, Vertical(kBezelRadius, Hex(0xe4e3df), Hex(0x3c3b39)));
-  cairo_pattern_t* sheen = cairo_pattern_create_radial(kCentre - 8, kCentre - 12, 1, kCentre - 8,
-                                                       kCentre - 12, 20);
+  cairo_pattern_t* sheen =
+      cairo_pattern_create_radial(kCentre - 8, kCentre - 12, 1, kCentre - 8, kCentre - 12, 20);
   AddStop(sheen, 0.0, Hex(0xffffff, 0.5));
   AddStop(sheen, 1.0, Hex(0xffffff, 0.0));
   Disc(cr, kBezelRadius, sheen);
@@ -46,10 +50,12 @@ void PaintBezel(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-void PaintFacets(cairo_t* cr, double strength) {
+void PaintFacets(cairo_t* cr, double strength)
+{
   // Sixteen cut facets, alternately catching and losing the light.
   constexpr int kFacets = 16;
-  for (int i = 0; i < kFacets; ++i) {
+  for (int i = 0; i < kFacets; ++i)
+  {
     const Direction a = DirectionAt(360.0 * i / kFacets);
     const Direction b = DirectionAt(360.0 * (i + 1) / kFacets);
     cairo_move_to(cr, kCentre + a.dx * 7.0, kCentre + a.dy * 7.0);
@@ -63,26 +69,32 @@ void PaintFacets(cairo_t* cr, double strength) {
   cairo_set_line_width(cr, 0.4);
   SetColour(cr, Hex(0xffffff, 0.08 * strength));
   cairo_new_path(cr);
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 8; ++i)
+  {
     const Direction a = DirectionAt(22.5 + 45.0 * i);
     const Direction b = DirectionAt(22.5 + 45.0 * (i + 1));
-    if (i == 0) cairo_move_to(cr, kCentre + a.dx * 7.0, kCentre + a.dy * 7.0);
+    if (i == 0)
+      cairo_move_to(cr, kCentre + a.dx * 7.0, kCentre + a.dy * 7.0);
     cairo_line_to(cr, kCentre + b.dx * 7.0, kCentre + b.dy * 7.0);
   }
   cairo_close_path(cr);
   cairo_stroke(cr);
 }
 
-void PaintJewel(cairo_t* cr, bool lit) {
-  cairo_pattern_t* body = cairo_pattern_create_radial(kCentre, kCentre - 1.5, 0, kCentre, kCentre,
-                                                      kJewelRadius);
-  if (lit) {
+void PaintJewel(cairo_t* cr, bool lit)
+{
+  cairo_pattern_t* body =
+      cairo_pattern_create_radial(kCentre, kCentre - 1.5, 0, kCentre, kCentre, kJewelRadius);
+  if (lit)
+  {
     AddStop(body, 0.0, Hex(0xffe2c8));
     AddStop(body, 0.12, Hex(0xff8a5c));
     AddStop(body, 0.4, Hex(0xf2281a));
     AddStop(body, 0.8, Hex(0xb80c06));
     AddStop(body, 1.0, Hex(0x6e0402));
-  } else {
+  }
+  else
+  {
     AddStop(body, 0.0, Hex(0x5c1512));
     AddStop(body, 0.55, Hex(0x3a0907));
     AddStop(body, 1.0, Hex(0x1c0303));
@@ -90,7 +102,8 @@ void PaintJewel(cairo_t* cr, bool lit) {
   Disc(cr, kJewelRadius, body);
   PaintFacets(cr, lit ? 1.0 : 1.6);
 
-  if (lit) {
+  if (lit)
+  {
     // The glow spills over the lip, never past the bezel.
     cairo_pattern_t* glow = cairo_pattern_create_radial(kCentre, kCentre, kJewelRadius - 3, kCentre,
                                                         kCentre, kBezelRadius - 1.0);
@@ -115,21 +128,23 @@ void PaintJewel(cairo_t* cr, bool lit) {
   cairo_restore(cr);
 }
 
-}  // namespace
+} // namespace
 
-bool WriteLampStrip(const char* path) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFramePx, kFramePx * 2);
+bool WriteLampStrip(const char* path)
+{
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFramePx, kFramePx * 2);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, 2.0, 2.0);
-  for (int frame = 0; frame < 2; ++frame) {
+  for (int frame = 0; frame < 2; ++frame)
+  {
     cairo_save(cr);
     cairo_translate(cr, 0, kLampFrame * frame);
     PaintBezel(cr);
     PaintJewel(cr, frame == 1);
     cairo_restore(cr);
   }
-  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
-                  WriteRgbaPng(surface, path);
+  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && WriteRgbaPng(surface, path);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   return ok;

@@ -7,8 +7,10 @@
 #include "resources/artwork/font_face.h"
 #include "resources/artwork/pictures.h"
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
+int main(int argc, char** argv)
+{
+  if (argc != 3)
+  {
     std::fprintf(stderr, "usage: %s OUTPUT_FOLDER ROBOTO_TTF\n", argv[0]);
     return 2;
   }
@@ -16,7 +18,8 @@ int main(int argc, char** argv) {
   bool ok = false;
   {
     FontFace font(argv[2]);
-    if (!font.ok()) {
+    if (!font.ok())
+    {
       std::fprintf(stderr, "cannot load font %s\n", argv[2]);
       return 1;
     }
@@ -24,7 +27,8 @@ int main(int argc, char** argv) {
          WriteKnobStrip((folder + "/knob-2x.png").c_str()) &&
          WriteLampStrip((folder + "/bypass-2x.png").c_str());
   }
-  if (!ok) {
+  if (!ok)
+  {
     std::fprintf(stderr, "cannot write the pictures into %s\n", argv[1]);
     return 1;
   }

@@ -4,22 +4,29 @@
 #include <cmath>
 #include <vector>
 
-Colour Hex(std::uint32_t rgb, double alpha) {
+Colour Hex(std::uint32_t rgb, double alpha)
+{
   return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
 }
 
-void SetColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColour(cairo_t* cr, Colour c)
+{
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
-void AddStop(cairo_pattern_t* pattern, double offset, Colour c) {
+void AddStop(cairo_pattern_t* pattern, double offset, Colour c)
+{
   cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
 }
 
-Direction DirectionAt(double degrees) {
+Direction DirectionAt(double degrees)
+{
   const double radians = degrees * M_PI / 180.0;
   return {std::sin(radians), -std::cos(radians)};
 }
 
-void RoundedRect(cairo_t* cr, double x0, double y0, double x1, double y1, double radius) {
+void RoundedRect(cairo_t* cr, double x0, double y0, double x1, double y1, double radius)
+{
   cairo_new_sub_path(cr);
   cairo_arc(cr, x1 - radius, y0 + radius, radius, -M_PI / 2, 0);
   cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, M_PI / 2);
@@ -28,12 +35,15 @@ void RoundedRect(cairo_t* cr, double x0, double y0, double x1, double y1, double
   cairo_close_path(cr);
 }
 
-namespace {
+namespace
+{
 
 // A fixed generator rather than std::rand, so every build draws the same grain.
-struct Grain {
+struct Grain
+{
   std::uint32_t state;
-  double Next() {
+  double Next()
+  {
     state ^= state << 13;
     state ^= state >> 17;
     state ^= state << 5;
@@ -41,10 +51,11 @@ struct Grain {
   }
 };
 
-}  // namespace
+} // namespace
 
 void BrushPixels(cairo_surface_t* surface, int x0, int y0, int x1, int y1, double strength,
-                 std::uint32_t seed) {
+                 std::uint32_t seed)
+{
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -53,19 +64,23 @@ void BrushPixels(cairo_surface_t* surface, int x0, int y0, int x1, int y1, doubl
   // rows only, which also keeps the PNG small: neighbours in a row differ little.
   const int width = x1 - x0;
   std::vector<double> row(width);
-  for (int y = y0; y < y1; ++y) {
+  for (int y = y0; y < y1; ++y)
+  {
     const double shade = grain.Next() * strength;
     const double drift = 0.35 * strength;
     const double period = 180.0 + 220.0 * std::abs(grain.Next());
     const double phase = grain.Next() * M_PI;
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < width; ++x)
+    {
       row[x] = shade + drift * std::sin(x / period + phase);
     }
     std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = x0; x < x1; ++x) {
+    for (int x = x0; x < x1; ++x)
+    {
       const std::uint32_t p = pixels[x];
       std::uint32_t out = p & 0xff000000u;
-      for (int shift = 0; shift < 24; shift += 8) {
+      for (int shift = 0; shift < 24; shift += 8)
+      {
         const double v = ((p >> shift) & 0xff) + row[x - x0] * 255.0;
         out |= static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)) << shift;
       }
@@ -75,27 +90,33 @@ void BrushPixels(cairo_surface_t* surface, int x0, int y0, int x1, int y1, doubl
   cairo_surface_mark_dirty(surface);
 }
 
-namespace {
+namespace
+{
 
-struct Glyphs {
+struct Glyphs
+{
   std::vector<cairo_glyph_t> glyphs;
   double width = 0.0;
 };
 
-Glyphs Shape(cairo_t* cr, const char* utf8, const TextStyle& style) {
+Glyphs Shape(cairo_t* cr, const char* utf8, const TextStyle& style)
+{
   cairo_set_font_size(cr, style.size);
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
   cairo_glyph_t* raw = nullptr;
   int count = 0;
   Glyphs out;
   if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, -1, &raw, &count, nullptr, nullptr,
-                                       nullptr) != CAIRO_STATUS_SUCCESS) {
+                                       nullptr) != CAIRO_STATUS_SUCCESS)
+  {
     return out;
   }
   out.glyphs.assign(raw, raw + count);
   cairo_glyph_free(raw);
-  for (int i = 0; i < count; ++i) out.glyphs[i].x += i * style.tracking;
-  if (count > 0) {
+  for (int i = 0; i < count; ++i)
+    out.glyphs[i].x += i * style.tracking;
+  if (count > 0)
+  {
     cairo_text_extents_t last;
     cairo_scaled_font_glyph_extents(font, &out.glyphs[count - 1], 1, &last);
     // The width ends at the last glyph's advance, without tracking after it.
@@ -104,13 +125,15 @@ Glyphs Shape(cairo_t* cr, const char* utf8, const TextStyle& style) {
   return out;
 }
 
-}  // namespace
+} // namespace
 
-double TextWidth(cairo_t* cr, const char* utf8, const TextStyle& style) {
+double TextWidth(cairo_t* cr, const char* utf8, const TextStyle& style)
+{
   return Shape(cr, utf8, style).width;
 }
 
-double CapHeight(cairo_t* cr, const TextStyle& style) {
+double CapHeight(cairo_t* cr, const TextStyle& style)
+{
   cairo_set_font_size(cr, style.size);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, "H", &extents);
@@ -118,12 +141,16 @@ double CapHeight(cairo_t* cr, const TextStyle& style) {
 }
 
 void DrawText(cairo_t* cr, const char* utf8, double x, double baseline, Align align,
-              const TextStyle& style) {
+              const TextStyle& style)
+{
   Glyphs shaped = Shape(cr, utf8, style);
   double start = x;
-  if (align == Align::kCentre) start -= shaped.width / 2;
-  if (align == Align::kRight) start -= shaped.width;
-  for (cairo_glyph_t& g : shaped.glyphs) {
+  if (align == Align::kCentre)
+    start -= shaped.width / 2;
+  if (align == Align::kRight)
+    start -= shaped.width;
+  for (cairo_glyph_t& g : shaped.glyphs)
+  {
     g.x += start;
     g.y += baseline;
   }
@@ -131,7 +158,8 @@ void DrawText(cairo_t* cr, const char* utf8, double x, double baseline, Align al
   cairo_show_glyphs(cr, shaped.glyphs.data(), static_cast<int>(shaped.glyphs.size()));
 }
 
-void DrawScrew(cairo_t* cr, double cx, double cy, double radius, double slotDegrees) {
+void DrawScrew(cairo_t* cr, double cx, double cy, double radius, double slotDegrees)
+{
   cairo_save(cr);
   // Countersink: a dark ring a little wider than the head.
   cairo_pattern_t* sink = cairo_pattern_create_radial(cx, cy, radius * 0.8, cx, cy, radius * 1.45);
@@ -142,7 +170,8 @@ void DrawScrew(cairo_t* cr, double cx, double cy, double radius, double slotDegr
   cairo_fill(cr);
   cairo_pattern_destroy(sink);
 
-  cairo_pattern_t* head = cairo_pattern_create_linear(cx - radius, cy - radius, cx + radius, cy + radius);
+  cairo_pattern_t* head =
+      cairo_pattern_create_linear(cx - radius, cy - radius, cx + radius, cy + radius);
   AddStop(head, 0.0, Hex(0xc9c6c0));
   AddStop(head, 0.5, Hex(0x8b8882));
   AddStop(head, 1.0, Hex(0x4d4b47));

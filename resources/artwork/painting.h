@@ -6,7 +6,8 @@
 // Drawing routines shared by the three pictures. All coordinates are in
 // editor units; the pictures' contexts are scaled to two pixels per unit.
 
-struct Colour {
+struct Colour
+{
   double r, g, b, a = 1.0;
 };
 
@@ -16,7 +17,8 @@ void SetColour(cairo_t* cr, Colour c);
 void AddStop(cairo_pattern_t* pattern, double offset, Colour c);
 
 // Unit vector for an angle in degrees measured clockwise from straight up.
-struct Direction {
+struct Direction
+{
   double dx, dy;
 };
 Direction DirectionAt(double degrees);
@@ -28,11 +30,17 @@ void RoundedRect(cairo_t* cr, double x0, double y0, double x1, double y1, double
 void BrushPixels(cairo_surface_t* surface, int x0, int y0, int x1, int y1, double strength,
                  std::uint32_t seed);
 
-enum class Align { kLeft, kCentre, kRight };
+enum class Align
+{
+  kLeft,
+  kCentre,
+  kRight
+};
 
-struct TextStyle {
+struct TextStyle
+{
   double size;
-  double tracking;  // extra space after each glyph, in units
+  double tracking; // extra space after each glyph, in units
   Colour colour;
 };
 

@@ -2,13 +2,14 @@
 // Where the editor's controls stand, in editor units (one unit is two pixels in
 // the pictures), and what the background paints around each of them.
 
-struct KnobPlace {
+struct KnobPlace
+{
   float left;
   float top;
   const char* legend;
-  const char* minLabel;   // at the scale's lower-left end
-  const char* maxLabel;   // at the scale's lower-right end
-  const char* midLabel;   // above the knob, or null
+  const char* minLabel; // at the scale's lower-left end
+  const char* maxLabel; // at the scale's lower-right end
+  const char* midLabel; // above the knob, or null
 };
 
 inline constexpr float kEditorWidth = 769.0f;
@@ -39,7 +40,8 @@ inline constexpr float kLampLeft = 62.0f;
 inline constexpr float kLampTop = 100.0f;
 
 // Vertical dividers between the sections of each panel: x, top, bottom.
-struct Divider {
+struct Divider
+{
   float x;
   float top;
   float bottom;
@@ -51,7 +53,8 @@ inline constexpr Divider kDividers[] = {
 };
 
 // Section titles of the lower panel, centred over the knobs they head.
-struct SectionTitle {
+struct SectionTitle
+{
   const char* text;
   float left;
   float right;

@@ -5,49 +5,70 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr int kSize = 200;
-constexpr double kScale = 142.14300537109375;  // 142.143f widened
+constexpr double kScale = 142.14300537109375; // 142.143f widened
 constexpr double kPlus24Db = 15.848932;
 constexpr double kMinus24Db = 0.063095734;
 
-double Magnitude(const DriveTable& table, int i) { return std::fabs(table.values[i]); }
-double Step(const DriveTable& table, int i) { return Magnitude(table, i + 1) - Magnitude(table, i); }
+double Magnitude(const DriveTable& table, int i)
+{
+  return std::fabs(table.values[i]);
+}
+double Step(const DriveTable& table, int i)
+{
+  return Magnitude(table, i + 1) - Magnitude(table, i);
+}
 
 // Index of the smallest, or the largest, step from first to last inclusive.
-int ExtremeStep(const DriveTable& table, int first, int last, bool largest) {
+int ExtremeStep(const DriveTable& table, int first, int last, bool largest)
+{
   int best = first;
-  for (int i = first + 1; i <= last; ++i) {
-    const bool better = largest ? Step(table, i) > Step(table, best) : Step(table, i) < Step(table, best);
-    if (better) best = i;
+  for (int i = first + 1; i <= last; ++i)
+  {
+    const bool better =
+        largest ? Step(table, i) > Step(table, best) : Step(table, i) < Step(table, best);
+    if (better)
+      best = i;
   }
   return best;
 }
 
-void ExpectStepsFall(const DriveTable& table, int first, int last, bool strictly) {
-  for (int i = first; i < last; ++i) {
-    if (strictly) {
+void ExpectStepsFall(const DriveTable& table, int first, int last, bool strictly)
+{
+  for (int i = first; i < last; ++i)
+  {
+    if (strictly)
+    {
       EXPECT_LT(Step(table, i + 1), Step(table, i)) << "step " << i;
-    } else {
+    }
+    else
+    {
       EXPECT_LE(Step(table, i + 1), Step(table, i)) << "step " << i;
     }
   }
 }
 
-void ExpectStepsRise(const DriveTable& table, int first, int last) {
-  for (int i = first; i < last; ++i) EXPECT_GE(Step(table, i + 1), Step(table, i)) << "step " << i;
+void ExpectStepsRise(const DriveTable& table, int first, int last)
+{
+  for (int i = first; i < last; ++i)
+    EXPECT_GE(Step(table, i + 1), Step(table, i)) << "step " << i;
 }
 
-TEST(DriveTable, LayoutAndScale) {
-  for (const DriveTable* table : {&kDriveTablePositive, &kDriveTableNegative}) {
+TEST(DriveTable, LayoutAndScale)
+{
+  for (const DriveTable* table : {&kDriveTablePositive, &kDriveTableNegative})
+  {
     EXPECT_EQ(static_cast<double>(table->scale), kScale);
     EXPECT_EQ(table->size, kSize);
     EXPECT_EQ(table->values[0], 0.0f);
   }
 }
 
-struct TellingRow {
+struct TellingRow
+{
   int index;
   float positive;
   float negative;
@@ -76,37 +97,48 @@ constexpr TellingRow kTellingRows[] = {
     {199, -0.4359269f, 0.35440952f},
 };
 
-TEST(DriveTable, TellingRowsAreExact) {
-  for (const TellingRow& row : kTellingRows) {
+TEST(DriveTable, TellingRowsAreExact)
+{
+  for (const TellingRow& row : kTellingRows)
+  {
     EXPECT_EQ(kDriveTablePositive.values[row.index], row.positive) << "index " << row.index;
     EXPECT_EQ(kDriveTableNegative.values[row.index], row.negative) << "index " << row.index;
   }
 }
 
-TEST(DriveTable, PositiveStoresNegatedStrictlyRisingMagnitudes) {
-  for (int i = 1; i < kSize; ++i) {
+TEST(DriveTable, PositiveStoresNegatedStrictlyRisingMagnitudes)
+{
+  for (int i = 1; i < kSize; ++i)
+  {
     EXPECT_LT(kDriveTablePositive.values[i], 0.0f) << "index " << i;
-    EXPECT_GT(Magnitude(kDriveTablePositive, i), Magnitude(kDriveTablePositive, i - 1)) << "index " << i;
+    EXPECT_GT(Magnitude(kDriveTablePositive, i), Magnitude(kDriveTablePositive, i - 1))
+        << "index " << i;
   }
 }
 
-TEST(DriveTable, NegativeRisesStrictlyThenStaysFlat) {
-  for (int i = 1; i <= 123; ++i) {
+TEST(DriveTable, NegativeRisesStrictlyThenStaysFlat)
+{
+  for (int i = 1; i <= 123; ++i)
+  {
     EXPECT_GT(kDriveTableNegative.values[i], kDriveTableNegative.values[i - 1]) << "index " << i;
   }
-  for (int i = 124; i < kSize; ++i) {
+  for (int i = 124; i < kSize; ++i)
+  {
     EXPECT_GE(kDriveTableNegative.values[i], kDriveTableNegative.values[i - 1]) << "index " << i;
   }
-  for (int i = 133; i < kSize; ++i) EXPECT_EQ(kDriveTableNegative.values[i], 0.35440952f) << "index " << i;
+  for (int i = 133; i < kSize; ++i)
+    EXPECT_EQ(kDriveTableNegative.values[i], 0.35440952f) << "index " << i;
   EXPECT_LT(Magnitude(kDriveTableNegative, 199) - Magnitude(kDriveTableNegative, 100), 0.00001);
 }
 
-TEST(DriveTable, SlopesAtZero) {
+TEST(DriveTable, SlopesAtZero)
+{
   EXPECT_NEAR(Step(kDriveTablePositive, 0) * kScale, 1.51, 0.005);
   EXPECT_NEAR(Step(kDriveTableNegative, 0) * kScale, 1.50, 0.005);
 }
 
-TEST(DriveTable, PositiveStepProfileAndKnee) {
+TEST(DriveTable, PositiveStepProfileAndKnee)
+{
   const DriveTable& table = kDriveTablePositive;
   EXPECT_NEAR(Step(table, 0), 0.0106, 0.00005);
   const int dip = ExtremeStep(table, 0, 21, false);
@@ -123,8 +155,11 @@ TEST(DriveTable, PositiveStepProfileAndKnee) {
   EXPECT_NEAR(Step(table, 24), 0.00452, 0.000005);
   EXPECT_NEAR(Step(table, 25), 0.00405, 0.000005);
   int sharpestFall = 0;
-  for (int i = 1; i < 198; ++i) {
-    if (Step(table, i + 1) - Step(table, i) < Step(table, sharpestFall + 1) - Step(table, sharpestFall)) {
+  for (int i = 1; i < 198; ++i)
+  {
+    if (Step(table, i + 1) - Step(table, i) <
+        Step(table, sharpestFall + 1) - Step(table, sharpestFall))
+    {
       sharpestFall = i;
     }
   }
@@ -134,7 +169,8 @@ TEST(DriveTable, PositiveStepProfileAndKnee) {
   EXPECT_NEAR(Step(table, 198), 0.00022, 0.00001);
 }
 
-TEST(DriveTable, NegativeStepProfile) {
+TEST(DriveTable, NegativeStepProfile)
+{
   const DriveTable& table = kDriveTableNegative;
   const int dip = ExtremeStep(table, 0, 20, false);
   EXPECT_NEAR(dip, 12, 2);
@@ -148,9 +184,15 @@ TEST(DriveTable, NegativeStepProfile) {
 }
 
 // Whether the result's sign bit must be set; a NaN input leaves it open.
-enum class Sign { kClear, kSet, kEither };
+enum class Sign
+{
+  kClear,
+  kSet,
+  kEither
+};
 
-struct SaturateCase {
+struct SaturateCase
+{
   const char* name;
   double x;
   double driveGain;
@@ -181,35 +223,46 @@ const SaturateCase kSaturateCases[] = {
     {"negative NaN", -kNaN, kPlus24Db, 0.0f, Sign::kEither},
 };
 
-TEST(Saturate, EdgeCases) {
-  for (const SaturateCase& c : kSaturateCases) {
+TEST(Saturate, EdgeCases)
+{
+  for (const SaturateCase& c : kSaturateCases)
+  {
     const float y = Saturate(c.x, c.driveGain);
     EXPECT_EQ(y, c.expected) << c.name;
-    if (c.sign != Sign::kEither) {
+    if (c.sign != Sign::kEither)
+    {
       EXPECT_EQ(std::signbit(y), c.sign == Sign::kSet) << c.name;
     }
   }
 }
 
-TEST(Saturate, MeetsEveryEntryAtItsIndex) {
-  for (int i = 0; i < kSize; ++i) {
+TEST(Saturate, MeetsEveryEntryAtItsIndex)
+{
+  for (int i = 0; i < kSize; ++i)
+  {
     const double x = i / kScale;
-    EXPECT_EQ(Saturate(x, 1.0), static_cast<float>(Magnitude(kDriveTablePositive, i))) << "index " << i;
-    EXPECT_EQ(Saturate(-x, 1.0), -static_cast<float>(Magnitude(kDriveTableNegative, i))) << "index " << i;
+    EXPECT_EQ(Saturate(x, 1.0), static_cast<float>(Magnitude(kDriveTablePositive, i)))
+        << "index " << i;
+    EXPECT_EQ(Saturate(-x, 1.0), -static_cast<float>(Magnitude(kDriveTableNegative, i)))
+        << "index " << i;
   }
 }
 
-TEST(Saturate, InterpolatesLinearlyAndContinuously) {
-  for (const DriveTable* table : {&kDriveTablePositive, &kDriveTableNegative}) {
+TEST(Saturate, InterpolatesLinearlyAndContinuously)
+{
+  for (const DriveTable* table : {&kDriveTablePositive, &kDriveTableNegative})
+  {
     const double sign = table == &kDriveTableNegative ? -1.0 : 1.0;
-    for (int i = 0; i + 1 < kSize; ++i) {
+    for (int i = 0; i + 1 < kSize; ++i)
+    {
       const double low = Magnitude(*table, i);
       const double high = Magnitude(*table, i + 1);
       const double mid = std::fabs(Saturate(sign * (i + 0.5) / kScale, 1.0));
       EXPECT_NEAR(mid, 0.5 * (low + high), 1e-7) << "index " << i;
       const double quarter = std::fabs(Saturate(sign * (i + 0.25) / kScale, 1.0));
       EXPECT_NEAR(quarter, 0.75 * low + 0.25 * high, 1e-7) << "index " << i;
-      if (i > 0) {
+      if (i > 0)
+      {
         const double below = std::fabs(Saturate(sign * (i - 1e-6) / kScale, 1.0));
         const double above = std::fabs(Saturate(sign * (i + 1e-6) / kScale, 1.0));
         EXPECT_NEAR(below, low, 1e-7) << "index " << i;
@@ -219,19 +272,24 @@ TEST(Saturate, InterpolatesLinearlyAndContinuously) {
   }
 }
 
-TEST(Saturate, DriveScalesBeforeTheLookup) {
-  for (double gain : {kMinus24Db, 0.5, 1.0, 3.0, kPlus24Db}) {
-    for (double x : {0.0001, 0.003, 0.02, 0.0883, 0.3, 0.9}) {
+TEST(Saturate, DriveScalesBeforeTheLookup)
+{
+  for (double gain : {kMinus24Db, 0.5, 1.0, 3.0, kPlus24Db})
+  {
+    for (double x : {0.0001, 0.003, 0.02, 0.0883, 0.3, 0.9})
+    {
       EXPECT_EQ(Saturate(x, gain), Saturate(x * gain, 1.0)) << x << " at " << gain;
       EXPECT_EQ(Saturate(-x, gain), Saturate(-x * gain, 1.0)) << -x << " at " << gain;
     }
   }
 }
 
-TEST(Saturate, FullDriveReachesTheLastEntryFromAbout0Point0883) {
+TEST(Saturate, FullDriveReachesTheLastEntryFromAbout0Point0883)
+{
   // The clamp starts at 199 / (scale * gain) = 0.088334; 0.0883 itself lands
   // 92 % of the way through the last step.
-  for (double x : {0.08834, 0.1, 0.25, 0.5, 1.0, 100.0}) {
+  for (double x : {0.08834, 0.1, 0.25, 0.5, 1.0, 100.0})
+  {
     EXPECT_EQ(Saturate(x, kPlus24Db), 0.4359269f) << x;
     EXPECT_EQ(Saturate(-x, kPlus24Db), -0.35440952f) << -x;
   }
@@ -240,8 +298,10 @@ TEST(Saturate, FullDriveReachesTheLastEntryFromAbout0Point0883) {
   EXPECT_LT(nearTop, Magnitude(kDriveTablePositive, 199));
 }
 
-TEST(Saturate, LowestDriveStaysBelowIndexNine) {
-  for (const DriveTable* table : {&kDriveTablePositive, &kDriveTableNegative}) {
+TEST(Saturate, LowestDriveStaysBelowIndexNine)
+{
+  for (const DriveTable* table : {&kDriveTablePositive, &kDriveTableNegative})
+  {
     const double sign = table == &kDriveTableNegative ? -1.0 : 1.0;
     const double y = std::fabs(Saturate(sign, kMinus24Db));
     EXPECT_GT(y, Magnitude(*table, 8));
@@ -249,10 +309,12 @@ TEST(Saturate, LowestDriveStaysBelowIndexNine) {
   }
 }
 
-TEST(Saturate, PolaritiesDiffer) {
+TEST(Saturate, PolaritiesDiffer)
+{
   EXPECT_EQ(Saturate(1e3, 1.0), 0.4359269f);
   EXPECT_EQ(Saturate(-1e3, 1.0), -0.35440952f);
-  for (int i = 1; i < kSize; ++i) {
+  for (int i = 1; i < kSize; ++i)
+  {
     const double x = (i + 0.3) / kScale;
     EXPECT_GT(Saturate(x, 1.0), 0.0f) << "index " << i;
     EXPECT_LT(Saturate(-x, 1.0), 0.0f) << "index " << i;
@@ -260,4 +322,4 @@ TEST(Saturate, PolaritiesDiffer) {
   }
 }
 
-}  // namespace
+} // namespace

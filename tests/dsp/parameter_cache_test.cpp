@@ -6,14 +6,23 @@
 
 #include "dsp/parameter_cache.h"
 
-namespace {
+namespace
+{
 
 // Every field as a double, in index order, so a row can name the one that must change.
 std::array<double, kParamCount> Snapshot(const ParameterCache& c)
 {
-  return {c.dryGain.load(), c.wetGain.load(), c.separation.load(), c.decaySeconds.load(),
-          double(c.preDelayMs.load()), c.driveGain.load(), c.highPassHz.load(), c.lowShelfHz.load(),
-          c.highShelfHz.load(), c.lowShelfGainDb.load(), c.highShelfGainDb.load(),
+  return {c.dryGain.load(),
+          c.wetGain.load(),
+          c.separation.load(),
+          c.decaySeconds.load(),
+          double(c.preDelayMs.load()),
+          c.driveGain.load(),
+          c.highPassHz.load(),
+          c.lowShelfHz.load(),
+          c.highShelfHz.load(),
+          c.lowShelfGainDb.load(),
+          c.highShelfGainDb.load(),
           double(c.processingActive.load())};
 }
 
@@ -75,8 +84,8 @@ TEST(ParameterCache, IgnoresUnknownIndicesAndUnusableValues)
   {
     int index;
     double value;
-  } rows[] = {{12, 5.0}, {-1, 5.0}, {kBypass, 2.0}, {kBypass, -1.0}, {kBypass, nan},
-              {kPreDelay, nan}, {kPreDelay, 1e300}, {kBypass, 1e300}};
+  } rows[] = {{12, 5.0},      {-1, 5.0},        {kBypass, 2.0},     {kBypass, -1.0},
+              {kBypass, nan}, {kPreDelay, nan}, {kPreDelay, 1e300}, {kBypass, 1e300}};
   for (const auto& row : rows)
   {
     SCOPED_TRACE(testing::Message() << "index " << row.index << " value " << row.value);
@@ -89,4 +98,4 @@ TEST(ParameterCache, IgnoresUnknownIndicesAndUnusableValues)
   }
 }
 
-}  // namespace
+} // namespace

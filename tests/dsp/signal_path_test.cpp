@@ -9,7 +9,8 @@
 
 #include "dsp/signal_path.h"
 
-namespace {
+namespace
+{
 
 struct Stereo
 {
@@ -55,7 +56,8 @@ std::unique_ptr<SignalPath> MakePath(std::initializer_list<std::pair<int, double
   return path;
 }
 
-void ExpectBitEqual(const std::vector<double>& a, const std::vector<double>& b, std::size_t from = 0)
+void ExpectBitEqual(const std::vector<double>& a, const std::vector<double>& b,
+                    std::size_t from = 0)
 {
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = from; i < a.size(); ++i)
@@ -156,7 +158,8 @@ TEST(SignalPath, SeparationMixesTheOtherChannelsWet)
       path->ProcessAudioBlock(inputs, outputs, 1, 44100.0);
       const double s = percent / 100.0;
       ASSERT_EQ(out[0], ((1.0 - s) * path->wetRight + (path->wetLeft + path->dryLeft)) / (2.0 - s));
-      ASSERT_EQ(out[1], ((1.0 - s) * path->wetLeft + (path->wetRight + path->dryRight)) / (2.0 - s));
+      ASSERT_EQ(out[1],
+                ((1.0 - s) * path->wetLeft + (path->wetRight + path->dryRight)) / (2.0 - s));
       ASSERT_EQ(path->dryLeft, std::pow(10.0, -3.0 / 20.0) * input.left[i]);
     }
   }
@@ -290,4 +293,4 @@ TEST(SignalPath, TailNeverGoesSubnormalAndEndsInExactSilence)
   }
 }
 
-}  // namespace
+} // namespace

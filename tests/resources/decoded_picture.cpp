@@ -7,14 +7,17 @@
 
 #include "resources/embedded_resources.h"
 
-DecodedPicture DecodeEmbeddedPicture(const std::string& name) {
+DecodedPicture DecodeEmbeddedPicture(const std::string& name)
+{
   DecodedPicture picture;
   const EmbeddedResource* resource = FindEmbeddedResource(name.c_str());
-  if (resource == nullptr) return picture;
+  if (resource == nullptr)
+    return picture;
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(resource->data, static_cast<int>(resource->size), &w, &h,
-                                          &channels, 4);
-  if (pixels == nullptr) return picture;
+  stbi_uc* pixels =
+      stbi_load_from_memory(resource->data, static_cast<int>(resource->size), &w, &h, &channels, 4);
+  if (pixels == nullptr)
+    return picture;
   picture.width = w;
   picture.height = h;
   picture.channelsInFile = channels;
@@ -23,7 +26,8 @@ DecodedPicture DecodeEmbeddedPicture(const std::string& name) {
   return picture;
 }
 
-std::vector<unsigned char> ReadFileBytes(const std::string& path) {
+std::vector<unsigned char> ReadFileBytes(const std::string& path)
+{
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -9,19 +9,25 @@
 
 #include "resources/decoded_picture.h"
 
-namespace {
+namespace
+{
 
-struct LookupCase {
+struct LookupCase
+{
   const char* query;
-  const char* found;  // the stored name, or null for a miss
+  const char* found; // the stored name, or null for a miss
 };
 
-class EmbeddedResourceLookup : public testing::TestWithParam<LookupCase> {};
+class EmbeddedResourceLookup : public testing::TestWithParam<LookupCase>
+{
+};
 
-TEST_P(EmbeddedResourceLookup, FindsByNameIgnoringAsciiCase) {
+TEST_P(EmbeddedResourceLookup, FindsByNameIgnoringAsciiCase)
+{
   const LookupCase& c = GetParam();
   const EmbeddedResource* r = FindEmbeddedResource(c.query);
-  if (c.found == nullptr) {
+  if (c.found == nullptr)
+  {
     EXPECT_EQ(r, nullptr);
     return;
   }
@@ -41,27 +47,37 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"BG.png", nullptr}, LookupCase{"KNOB@3X.PNG", nullptr},
                     LookupCase{"BG@2X.PN", nullptr}, LookupCase{"BG@2X.PNGX", nullptr},
                     LookupCase{" BG@2X.PNG", nullptr}, LookupCase{"", nullptr}),
-    [](const testing::TestParamInfo<LookupCase>& info) {
+    [](const testing::TestParamInfo<LookupCase>& info)
+    {
       std::string name = std::to_string(info.index) + "_";
-      for (const char* c = info.param.query; *c != '\0'; ++c) {
+      for (const char* c = info.param.query; *c != '\0'; ++c)
+      {
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       }
       return info.param.query[0] == '\0' ? name + "empty" : name;
     });
 
-TEST(EmbeddedResources, NullNameFindsNothing) { EXPECT_EQ(FindEmbeddedResource(nullptr), nullptr); }
+TEST(EmbeddedResources, NullNameFindsNothing)
+{
+  EXPECT_EQ(FindEmbeddedResource(nullptr), nullptr);
+}
 
-TEST(EmbeddedResources, DifferentNamesGiveDifferentData) {
+TEST(EmbeddedResources, DifferentNamesGiveDifferentData)
+{
   const char* names[] = {"BG@2X.PNG", "KNOB@2X.PNG", "BYPASS@2X.PNG", "ROBOTO-REGULAR.TTF"};
-  for (const char* a : names) {
-    for (const char* b : names) {
-      if (a == b) continue;
+  for (const char* a : names)
+  {
+    for (const char* b : names)
+    {
+      if (a == b)
+        continue;
       EXPECT_NE(FindEmbeddedResource(a)->data, FindEmbeddedResource(b)->data) << a << " " << b;
     }
   }
 }
 
-TEST(EmbeddedFont, IsTheRobotoFileAsShipped) {
+TEST(EmbeddedFont, IsTheRobotoFileAsShipped)
+{
   const EmbeddedResource* font = FindEmbeddedResource("ROBOTO-REGULAR.TTF");
   ASSERT_NE(font, nullptr);
   ASSERT_GE(font->size, 4u);
@@ -74,4 +90,4 @@ TEST(EmbeddedFont, IsTheRobotoFileAsShipped) {
   EXPECT_EQ(std::memcmp(font->data, onDisk.data(), onDisk.size()), 0);
 }
 
-}  // namespace
+} // namespace

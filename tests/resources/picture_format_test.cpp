@@ -7,21 +7,28 @@
 #include "resources/decoded_picture.h"
 #include "resources/embedded_resources.h"
 
-namespace {
+namespace
+{
 
-struct PictureCase {
+struct PictureCase
+{
   const char* name;
   int width;
   int height;
 };
 
-class EmbeddedPicture : public testing::TestWithParam<PictureCase> {};
+class EmbeddedPicture : public testing::TestWithParam<PictureCase>
+{
+};
 
-std::uint32_t BigEndian32(const unsigned char* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+std::uint32_t BigEndian32(const unsigned char* p)
+{
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         p[3];
 }
 
-TEST_P(EmbeddedPicture, HeaderSaysEightBitRgbaOfTheExpectedSize) {
+TEST_P(EmbeddedPicture, HeaderSaysEightBitRgbaOfTheExpectedSize)
+{
   const PictureCase& c = GetParam();
   const EmbeddedResource* r = FindEmbeddedResource(c.name);
   ASSERT_NE(r, nullptr);
@@ -38,7 +45,8 @@ TEST_P(EmbeddedPicture, HeaderSaysEightBitRgbaOfTheExpectedSize) {
   EXPECT_EQ(ihdr[20], 0) << "not interlaced";
 }
 
-TEST_P(EmbeddedPicture, DecodesToTheExpectedSizeWithFourChannels) {
+TEST_P(EmbeddedPicture, DecodesToTheExpectedSizeWithFourChannels)
+{
   const PictureCase& c = GetParam();
   const DecodedPicture p = DecodeEmbeddedPicture(c.name);
   EXPECT_EQ(p.width, c.width);
@@ -51,9 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Pictures, EmbeddedPicture,
                          testing::Values(PictureCase{"BG@2X.PNG", 1539, 775},
                                          PictureCase{"KNOB@2X.PNG", 134, 8174},
                                          PictureCase{"BYPASS@2X.PNG", 120, 240}),
-                         [](const testing::TestParamInfo<PictureCase>& info) {
+                         [](const testing::TestParamInfo<PictureCase>& info)
+                         {
                            const std::string name = info.param.name;
                            return name.substr(0, name.find('@'));
                          });
 
-}  // namespace
+} // namespace
