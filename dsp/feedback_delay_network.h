@@ -86,6 +86,7 @@ struct FeedbackDelayNetwork
   static constexpr int kMaxBlock = 64;
 
   // Same results as calling Process once per frame, bit for bit, for up to kMaxBlock frames.
+  // The output must not overlap either input.
   // Damping, mixing and writing run as separate passes over stretches in which no line wraps,
   // so the sixteen lines and the frames can overlap instead of waiting on one another.
   void ProcessBlock(const float* inputA, const float* inputB, float* output, int frames)

@@ -67,8 +67,9 @@ void SignalPath::ProcessAudioBlock(double** inputs, double** outputs, int frames
   ConfigurePreDelay(preDelayLeft, preDelayMs);
   ConfigurePreDelay(preDelayRight, preDelayMs);
 
-  // The frames run in short stretches: drive and saturation for the stretch, then both reverb
-  // cores over it, then the rest frame by frame. Each frame computes what it would alone.
+  // The frames run in short stretches, one stage after the other over the whole stretch, so
+  // that the two channels' independent recursions can overlap. Every frame still computes
+  // exactly what it would alone, and reads the per-frame parameters when it reaches them.
   constexpr int kStretch = FeedbackDelayNetwork::kMaxBlock;
   for (int start = 0; start < frames; start += kStretch)
   {
@@ -79,33 +80,50 @@ void SignalPath::ProcessAudioBlock(double** inputs, double** outputs, int frames
     // Drive goes in before the saturator and comes off again after the high-pass, so small
     // signals reach the tail at the same level whatever the drive.
     double drive[kStretch];
-    float saturatedL[kStretch], saturatedR[kStretch];
+    float stageL[kStretch], stageR[kStretch];
     for (int i = 0; i < count; ++i)
     {
       drive[i] = ParameterCache::Load(cache.driveGain);
-      saturatedL[i] = Saturate(inL[i], drive[i]);
-      saturatedR[i] = Saturate(inR[i], drive[i]);
+      stageL[i] = Saturate(inL[i], drive[i]);
+      stageR[i] = Saturate(inR[i], drive[i]);
     }
     float reverbL[kStretch], reverbR[kStretch];
-    reverbLeft.ProcessBlock(saturatedL, saturatedL, reverbL, count);
-    reverbRight.ProcessBlock(saturatedR, saturatedR, reverbR, count);
+    reverbLeft.ProcessBlock(stageL, stageL, reverbL, count);
+    reverbRight.ProcessBlock(stageR, stageR, reverbR, count);
+
+    // Local copies keep the filter states in registers across the stretch.
+    BiquadFilter hpL = highPassLeft, hpR = highPassRight;
+    for (int i = 0; i < count; ++i)
+    {
+      tailLeft = static_cast<double>(hpL.Process(reverbL[i])) / drive[i];
+      tailRight = static_cast<double>(hpR.Process(reverbR[i])) / drive[i];
+      stageL[i] = preDelayLeft.Process(static_cast<float>(tailLeft));
+      stageR[i] = preDelayRight.Process(static_cast<float>(tailRight));
+    }
+    highPassLeft = hpL;
+    highPassRight = hpR;
+
+    BiquadFilter hsL = highShelfLeft, hsR = highShelfRight, lsL = lowShelfLeft, lsR = lowShelfRight;
+    for (int i = 0; i < count; ++i)
+    {
+      stageL[i] = lsL.Process(hsL.Process(stageL[i]));
+      stageR[i] = lsR.Process(hsR.Process(stageR[i]));
+    }
+    highShelfLeft = hsL;
+    highShelfRight = hsR;
+    lowShelfLeft = lsL;
+    lowShelfRight = lsR;
 
     for (int i = 0; i < count; ++i)
     {
       const double xL = inL[i];
       const double xR = inR[i];
-      tailLeft = static_cast<double>(highPassLeft.Process(reverbL[i])) / drive[i];
-      tailRight = static_cast<double>(highPassRight.Process(reverbR[i])) / drive[i];
-
       const double dryGain = ParameterCache::Load(cache.dryGain);
       dryLeft = dryGain * xL;
       dryRight = dryGain * xR;
-
       const double wetGain = ParameterCache::Load(cache.wetGain);
-      const float pL = preDelayLeft.Process(static_cast<float>(tailLeft));
-      wetLeft = static_cast<double>(lowShelfLeft.Process(highShelfLeft.Process(pL))) * wetGain;
-      const float pR = preDelayRight.Process(static_cast<float>(tailRight));
-      wetRight = static_cast<double>(lowShelfRight.Process(highShelfRight.Process(pR))) * wetGain;
+      wetLeft = static_cast<double>(stageL[i]) * wetGain;
+      wetRight = static_cast<double>(stageR[i]) * wetGain;
 
       double* outL = outputs[0] + start + i;
       double* outR = outputs[1] + start + i;
