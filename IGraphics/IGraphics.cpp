@@ -45,8 +45,9 @@ void IGraphics::Resize(int w, int h, float scale)
 
 IControl* IGraphics::AddControl(IControl* control, int tag, const char* group)
 {
+  std::unique_ptr<IControl> owned(control);  // ours from here on, even if the list cannot grow
   control->Attach(this, mDelegate, tag, group);
-  mControls.emplace_back(control);
+  mControls.push_back(std::move(owned));
   control->OnInit();
   MarkDirty();
   return control;

@@ -41,6 +41,10 @@ public:
   int PixelWidth() const { return static_cast<int>(static_cast<float>(WindowWidth()) * mScreenScale); }
   int PixelHeight() const { return static_cast<int>(static_cast<float>(WindowHeight()) * mScreenScale); }
 
+  // Opens the platform window inside the parent and runs the layout; gives the window.
+  virtual void* OpenEditorWindow(void* parent) = 0;
+  virtual void CloseWindow() = 0;
+
   virtual void SetScreenScale(float scale);
   // New size in units and draw scale; tells the delegate the view's new size.
   void Resize(int w, int h, float scale);

@@ -18,8 +18,8 @@ public:
   ~IGraphicsWin() override;
 
   // Opens the child window in the parent and runs the layout; returns the child window.
-  void* OpenEditorWindow(void* parent);
-  void CloseWindow();
+  void* OpenEditorWindow(void* parent) override;
+  void CloseWindow() override;
   // Once per redraw tick: follows the window's DPI while no window holds the capture, then
   // redraws what changed.
   void HandleDisplayTimer();

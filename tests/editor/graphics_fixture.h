@@ -69,6 +69,9 @@ class ResourceGraphics : public Base
 public:
   using Base::Base;
 
+  void* OpenEditorWindow(void*) override { return nullptr; }
+  void CloseWindow() override {}
+
   void AddResource(const std::string& name, std::vector<unsigned char> bytes) { resources[Upper(name)] = std::move(bytes); }
   void HideMouseCursor(bool hide, bool lock) override
   {

@@ -1,0 +1,12 @@
+#include "editor/editor_graphics.h"
+
+#include "IGraphics/IGraphicsWin.h"
+#include "plugin/module_handle.h"
+
+iplug::igraphics::IGraphics* CreateEditorGraphics::operator()() const
+{
+  auto* graphics = new iplug::igraphics::IGraphicsWin(*plugin, kEditorWidth, kEditorHeight, kEditorFramesPerSecond,
+                                                      kEditorInitialScale);
+  graphics->moduleHandle = moduleInstanceHandle;
+  return graphics;
+}
