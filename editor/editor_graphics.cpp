@@ -5,8 +5,7 @@
 
 iplug::igraphics::IGraphics* CreateEditorGraphics::operator()() const
 {
-  auto* graphics = new iplug::igraphics::IGraphicsWin(*plugin, kEditorWidth, kEditorHeight, kEditorFramesPerSecond,
-                                                      kEditorInitialScale);
+  auto* graphics = new iplug::igraphics::IGraphicsWin(*plugin, kWidth, kHeight, kFramesPerSecond, kInitialScale);
   graphics->moduleHandle = moduleInstanceHandle;
   return graphics;
 }

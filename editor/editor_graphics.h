@@ -8,13 +8,14 @@ class IGraphics;
 class IGEditorDelegate;
 }  // namespace iplug::igraphics
 
-inline constexpr int kEditorWidth = 769;
-inline constexpr int kEditorHeight = 387;
-inline constexpr int kEditorFramesPerSecond = 60;
-inline constexpr float kEditorInitialScale = 1.0f;
-
 struct CreateEditorGraphics
 {
+  // The factory's own constants; the configuration record says the same but is not read.
+  static constexpr int kWidth = 769;
+  static constexpr int kHeight = 387;
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr float kInitialScale = 1.0f;
+
   // The plug-in that installed the factory, as the editor's delegate.
   iplug::igraphics::IGEditorDelegate* plugin;
 

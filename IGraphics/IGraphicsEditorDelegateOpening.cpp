@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "IGraphics/IGraphics.h"
+#include "IGraphics/IGraphicsEditorDelegate.h"
+#include "win32/winuser.h"
+
+// The editor delegate's opening half: creating, opening and closing the editor, and the
+// timer that brings the host's changes to its controls.
+namespace iplug::igraphics {
+
+namespace {
+
+constexpr UINT kParamTimerMs = 20;
+
+// A timer without a window is known by its id alone; this finds the delegate behind one.
+std::map<UINT_PTR, IGEditorDelegate*>& TimerOwners()
+{
+  static std::map<UINT_PTR, IGEditorDelegate*> owners;
+  return owners;
+}
+
+void CALLBACK OnParamTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+  const auto it = TimerOwners().find(id);
+  if (it != TimerOwners().end())
+    it->second->ForwardParamChangesToEditor();
+}
+
+}  // namespace
+
+bool LimitEditorState(int& width, int& height, float& scale, int minWidth, int maxWidth, int minHeight,
+                      int maxHeight)
+{
+  // A restored chunk is outside input: a scale that is no number counts as none.
+  if (!std::isfinite(scale))
+    scale = 0.0f;
+  if (width == 0 || height == 0 || scale == 0.0f)
+    return false;
+  scale = std::clamp(scale, 0.5f, 2.0f);
+  width = std::clamp(width, minWidth, maxWidth);
+  height = std::clamp(height, minHeight, maxHeight);
+  return true;
+}
+
+bool IGEditorDelegate::LimitToEditorSizes(int& width, int& height, float& scale) const
+{
+  return LimitEditorState(width, height, scale, GetMinEditorWidth(), GetMaxEditorWidth(), GetMinEditorHeight(),
+                          GetMaxEditorHeight());
+}
+
+void* IGEditorDelegate::OpenEditor(void* parent)
+{
+  if (!graphics)
+  {
+    graphics = InstantiateGraphics();
+    int width = GetRememberedWidth();
+    int height = GetRememberedHeight();
+    float scale = GetRememberedScale();
+    if (graphics && LimitToEditorSizes(width, height, scale))
+      graphics->Resize(width, height, scale);
+  }
+  if (!graphics)
+    return nullptr;
+  if (!paramTimer)
+  {
+    paramTimer = SetTimer(nullptr, 0, kParamTimerMs, OnParamTimer);
+    TimerOwners()[paramTimer] = this;
+  }
+  return graphics->OpenEditorWindow(parent);
+}
+
+IGraphics* IGEditorDelegate::InstantiateGraphics()
+{
+  return graphicsFactory ? graphicsFactory() : nullptr;
+}
+
+void IGEditorDelegate::RunLayout(IGraphics* context)
+{
+  if (layoutFunction)
+    layoutFunction(context);
+}
+
+void IGEditorDelegate::CloseEditor()
+{
+  if (paramTimer)
+  {
+    KillTimer(nullptr, paramTimer);
+    TimerOwners().erase(paramTimer);
+    paramTimer = 0;
+  }
+  if (!graphics)
+    return;
+  RememberEditorState(graphics->Width(), graphics->Height(), graphics->GetDrawScale());
+  graphics->CloseWindow();
+  delete graphics;
+  graphics = nullptr;
+}
+
+void IGEditorDelegate::SendParameterValueFromDelegate(int paramIdx, double value, bool normalized)
+{
+  const IParam* param = ParamAt(paramIdx);
+  if (!graphics || !param)
+    return;
+  graphics->SetControlValuesFromDelegate(paramIdx, normalized ? value : param->ToNormalized(value));
+}
+
+void IGEditorDelegate::SendAllParameterValuesToControls()
+{
+  for (int i = 0; i < NParams(); ++i)
+    SendParameterValueFromDelegate(i, ParamAt(i)->GetNormalized(), true);
+}
+
+}  // namespace iplug::igraphics

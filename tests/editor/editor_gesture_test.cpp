@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "IGraphics/IBitmapControls.h"
+#include "IGraphics/IBubbleControl.h"
+#include "IGraphics/ICornerResizerControl.h"
+#include "IGraphics/IKnobControls.h"
+#include "editor/value_bubble_actions.h"
+#include "editor_fixture.h"
+
+using namespace iplug::igraphics;
+using editor_test::OpenEditor;
+
+namespace
+{
+using Gestures = OpenEditor;
+
+constexpr float kDryX = 585.5f;
+constexpr float kDryY = 98.5f;
+
+double Normalized(const test_host::HostedJask& host, int idx) { return host.plugin->ParamAt(idx)->GetNormalized(); }
+}  // namespace
+
+TEST_F(Gestures, Dragging134UnitsUpMovesHalfTheRangeAndAShiftedDragATenth)
+{
+  Open();
+  host.Automate(kDryGain, 0.25);
+  Tick(20);
+  EditorMouse mouse = Mouse();
+  mouse.Press(kDryX, kDryY);
+  mouse.DragBy(0, -134, 4);
+  mouse.Release();
+  EXPECT_DOUBLE_EQ(Normalized(host, kDryGain), 0.75);
+  mouse.Press(kDryX, kDryY);
+  mouse.DragBy(0, -134, 4);
+  mouse.Release();
+  EXPECT_DOUBLE_EQ(Normalized(host, kDryGain), 1.0);
+
+  host.Automate(kDryGain, 0.25);
+  Tick(20);
+  mouse.shift = true;
+  mouse.Press(kDryX, kDryY);
+  mouse.DragBy(0, -134, 4);
+  mouse.Release();
+  EXPECT_NEAR(Normalized(host, kDryGain), 0.30, 1e-12);
+}
+
+TEST_F(Gestures, TheHostHearsTheDragAsATouchedGesture)
+{
+  Open();
+  const std::size_t before = host.controller.Events().size();
+  EditorMouse mouse = Mouse();
+  mouse.Press(kDryX, kDryY);
+  mouse.DragBy(0, 20, 2);
+  mouse.Release();
+  const auto events = host.controller.Events();
+  ASSERT_GE(events.size(), before + 4);
+  EXPECT_EQ(events[before].kind, test_host::AutomationEvent::Touch);
+  EXPECT_EQ(events[before].id, "1");
+  EXPECT_EQ(events[before + 1].kind, test_host::AutomationEvent::SetValue);
+  EXPECT_EQ(events.back().kind, test_host::AutomationEvent::Release);
+  EXPECT_EQ(events.back().id, "1");
+}
+
+TEST_F(Gestures, WheelNotchesAddHundredthsOrThousandthsWithShiftOrCtrl)
+{
+  Open();
+  host.Automate(kDrive, 0.5);
+  Tick(20);
+  const float x = 79.5f;
+  const float y = 289.5f;
+  EditorMouse mouse = Mouse();
+  mouse.Wheel(x, y, 1);
+  EXPECT_NEAR(Normalized(host, kDrive), 0.51, 1e-12);
+  mouse.shift = true;
+  mouse.Wheel(x, y, 1);
+  EXPECT_NEAR(Normalized(host, kDrive), 0.511, 1e-12);
+  mouse.shift = false;
+  mouse.control = true;
+  mouse.Wheel(x, y, -2);
+  EXPECT_NEAR(Normalized(host, kDrive), 0.509, 1e-12);
+}
+
+TEST_F(Gestures, TheSwitchTogglesBypassShowsNoBubbleAndADoubleClickLeavesIt)
+{
+  Open();
+  auto* sw = dynamic_cast<IBSwitchControl*>(UI()->GetControl(12));
+  EditorMouse mouse = Mouse();
+  mouse.Press(92, 130);
+  mouse.Release();
+  EXPECT_EQ(host.Value(kBypass), 0.0);
+  EXPECT_EQ(sw->CurrentFrame(), 1);
+  EXPECT_FALSE(UI()->GetBubble(0)->IsShown());
+  mouse.Press(92, 130);
+  mouse.Release();
+  EXPECT_EQ(host.Value(kBypass), 1.0);
+  EXPECT_EQ(sw->CurrentFrame(), 2);
+  mouse.DoubleClick(92, 130);
+  EXPECT_EQ(host.Value(kBypass), 1.0);
+  EXPECT_FALSE(UI()->GetBubble(0)->IsShown());
+}
+
+TEST_F(Gestures, TheBubbleComesWithTheFirstDragMovementAboveTheKnobAndGoesOnRelease)
+{
+  Open();
+  host.Automate(kDryGain, 0.5);
+  Tick(20);
+  IBubbleControl* bubble = UI()->GetBubble(0);
+  EditorMouse mouse = Mouse();
+  mouse.Press(kDryX, kDryY);
+  EXPECT_FALSE(bubble->IsShown());
+  mouse.DragBy(0, -1, 1);
+  ASSERT_TRUE(bubble->IsShown());
+  EXPECT_FLOAT_EQ(bubble->GetRect().MW(), 585.5f);
+  EXPECT_FLOAT_EQ(bubble->GetRect().bottom, 65.0f);
+  EXPECT_GE(bubble->GetContentBounds().W(), 50.0f);
+  EXPECT_GE(bubble->GetContentBounds().H(), 20.0f);
+  EXPECT_EQ(bubble->GetText(), host.plugin->ParamAt(kDryGain)->DisplayTextWithLabel());
+  // At the top of the range every movement renews the text all the same.
+  mouse.DragBy(0, -400, 2);
+  EXPECT_EQ(bubble->GetText(), "0.0 dB");
+  mouse.Release();
+  EXPECT_FALSE(bubble->IsShown());
+}
+
+TEST_F(Gestures, TheWheelShowsTheBubbleUntilThePointerLeavesUnlessMultiTouchIsOn)
+{
+  Open();
+  IBubbleControl* bubble = UI()->GetBubble(0);
+  EditorMouse mouse = Mouse();
+  mouse.Wheel(kDryX, kDryY, -1);
+  EXPECT_TRUE(bubble->IsShown());
+  mouse.MoveTo(kDryX + 10, kDryY);
+  EXPECT_TRUE(bubble->IsShown());
+  mouse.MoveTo(300, 200);
+  EXPECT_FALSE(bubble->IsShown());
+
+  UI()->multiTouchEnabled = true;
+  mouse.Wheel(kDryX, kDryY, -1);
+  EXPECT_FALSE(bubble->IsShown());
+  mouse.Press(kDryX, kDryY);
+  mouse.DragBy(0, 3, 1);
+  EXPECT_TRUE(bubble->IsShown());
+  mouse.Release();
+}
+
+TEST_F(Gestures, BubbleTextIsTheDisplayTextAndTheLabelOnlyWhenThereIsOne)
+{
+  Open();
+  host.Automate(kDryGain, 0.5);
+  Tick(20);
+  IControl* dry = UI()->GetControl(1);
+  ShowValueBubbleTopSmall(dry);
+  EXPECT_EQ(UI()->GetBubble(0)->GetText(), "-24.9 dB");
+
+  // A control on "Bypass", whose label is empty: no blank after the number.
+  IControl* sw = UI()->GetControl(12);
+  ShowValueBubbleTopSmall(sw);
+  EXPECT_EQ(UI()->GetBubble(0)->GetText(), "1");
+  EXPECT_FLOAT_EQ(UI()->GetBubble(0)->GetRect().bottom, 100.0f);
+
+  struct Row
+  {
+    void (*action)(IControl*);
+    float anchorX;
+    float anchorY;
+    float minH;
+  };
+  const Row rows[] = {{ShowValueBubbleTop, 585.5f, 65.0f, 30.0f},
+                      {ShowValueBubbleTopSmall, 585.5f, 65.0f, 20.0f},
+                      {ShowValueBubbleRight, 619.0f, 98.5f, 30.0f},
+                      {ShowValueBubbleRightSmall, 619.0f, 98.5f, 20.0f}};
+  for (const Row& r : rows)
+  {
+    r.action(dry);
+    const IBubbleControl* bubble = UI()->GetBubble(0);
+    const bool vertical = r.anchorY == 65.0f;
+    EXPECT_FLOAT_EQ(vertical ? bubble->GetRect().MW() : bubble->GetRect().left, r.anchorX);
+    EXPECT_FLOAT_EQ(vertical ? bubble->GetRect().bottom : bubble->GetRect().MH(), r.anchorY);
+    EXPECT_GE(bubble->GetContentBounds().W(), 50.0f);
+    EXPECT_GE(bubble->GetContentBounds().H(), r.minH);
+  }
+}
+
+TEST_F(Gestures, TheCornerHandleRescalesAndADoubleClickGoesBackToOne)
+{
+  Open();
+  EditorMouse mouse = Mouse();
+  mouse.MoveTo(760, 380);
+  ICornerResizerControl* handle = UI()->GetCornerResizer();
+  EXPECT_EQ(handle->CurrentColor(), (IColor{255, 0, 0, 0}));
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_SIZENWSE));
+  mouse.Press(760, 380);
+  // 769 device pixels across add one whole scale; the larger of the two ways counts.
+  mouse.DragBy(769, 100, 3);
+  mouse.Release();
+  EXPECT_FLOAT_EQ(UI()->GetDrawScale(), 2.0f);
+  EXPECT_EQ(UI()->Width(), 769);
+  EXPECT_EQ(ClientSize(window).right, 1538);
+  EXPECT_EQ(ClientSize(window).bottom, 774);
+  EXPECT_EQ(host.plugin->GetEditorWidth(), 1538);
+  EXPECT_EQ(UI()->GetCornerResizer()->GetRect(), (Rect{759, 377, 769, 387}));
+
+  mouse.SetTotalScale(2.0f);
+  mouse.DoubleClick(765, 383);
+  EXPECT_FLOAT_EQ(UI()->GetDrawScale(), 1.0f);
+  EXPECT_EQ(ClientSize(window).right, 769);
+  EXPECT_FALSE(handle->IsDragging());
+}
