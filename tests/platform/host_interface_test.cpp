@@ -58,8 +58,8 @@ TEST(HostInterface, TheLastReleaseRunsTheFinalReleaseThenTheDestructor)
 TEST(HostInterface, InitialisationRegistersParametersTakesTheRateAndResets)
 {
   std::vector<std::string> log;
-  ProbePlugin probe(&log);
   TestController controller(96000.0f);
+  ProbePlugin probe(&log);
   ASSERT_EQ(probe.Initialize(controller.Unknown()), AAX_SUCCESS);
   EXPECT_EQ(probe.GetSampleRate(), 96000.0);
   EXPECT_EQ(log, std::vector<std::string>{"reset"});
@@ -105,8 +105,8 @@ TEST(HostInterface, InitialisationRegistersParametersTakesTheRateAndResets)
 
 TEST(HostInterface, UnknownIdsIndicesAndNullsAreRefused)
 {
-  ProbePlugin probe;
   TestController controller(44100.0f);
+  ProbePlugin probe;
   EXPECT_EQ(probe.Initialize(nullptr), AAX_ERROR_NULL_OBJECT);
   ASSERT_EQ(probe.Initialize(controller.Unknown()), AAX_SUCCESS);
   double value = 0.0;
@@ -137,8 +137,8 @@ TEST(HostInterface, ControllerReferencesAreGivenBack)
 TEST(HostInterface, HostAutomationSetsTheValueAndReportsHost)
 {
   std::vector<std::string> log;
-  ProbePlugin probe(&log);
   TestController controller(44100.0f);
+  ProbePlugin probe(&log);
   probe.Initialize(controller.Unknown());
   log.clear();
   ASSERT_EQ(probe.UpdateParameterNormalizedValue("1", 0.5, AAX_eUpdateSource_Parameter), AAX_SUCCESS);
@@ -158,8 +158,8 @@ TEST(HostInterface, HostAutomationSetsTheValueAndReportsHost)
 TEST(HostInterface, HostValuesOutsideTheUnitRangeClampAndNaNChangesNothing)
 {
   std::vector<std::string> log;
-  ProbePlugin probe(&log);
   TestController controller(44100.0f);
+  ProbePlugin probe(&log);
   probe.Initialize(controller.Unknown());
   const double inf = std::numeric_limits<double>::infinity();
   const struct
@@ -183,8 +183,8 @@ TEST(HostInterface, HostValuesOutsideTheUnitRangeClampAndNaNChangesNothing)
 TEST(HostInterface, AnEditorGestureTellsTheHostFirst)
 {
   std::vector<std::string> log;
-  ProbePlugin probe(&log);
   TestController controller(44100.0f);
+  ProbePlugin probe(&log);
   probe.Initialize(controller.Unknown());
   log.clear();
   probe.BeginInformHostOfParamChangeFromUI(ProbePlugin::kGain);
@@ -205,8 +205,8 @@ TEST(HostInterface, AnEditorGestureTellsTheHostFirst)
 
 TEST(HostInterface, WithoutAnAutomationDelegateTheHostValueIsSetDirectly)
 {
-  ProbePlugin probe;
   TestController controller(44100.0f, false);
+  ProbePlugin probe;
   probe.Initialize(controller.Unknown());
   probe.ParameterChangeFromUI(ProbePlugin::kGain, 0.75);
   double normalized = 0.0;
@@ -217,8 +217,8 @@ TEST(HostInterface, WithoutAnAutomationDelegateTheHostValueIsSetDirectly)
 TEST(HostInterface, HostChangesReachTheEditorOnceAtItsNextTick)
 {
   std::vector<std::string> log;
-  ProbePlugin probe(&log);
   TestController controller(44100.0f);
+  ProbePlugin probe(&log);
   probe.Initialize(controller.Unknown());
   probe.UpdateParameterNormalizedValue("2", 1.0, AAX_eUpdateSource_Parameter);
   log.clear();
@@ -247,8 +247,8 @@ TEST(HostInterface, ThePrivateDataBlockReceivesTheInstance)
 TEST(HostInterface, ARestoreReportsToTheHostAndTheEditorAndCountsAChange)
 {
   std::vector<std::string> log;
-  ProbePlugin probe(&log);
   TestController controller(44100.0f);
+  ProbePlugin probe(&log);
   controller.echoTarget = &probe;
   probe.Initialize(controller.Unknown());
   log.clear();

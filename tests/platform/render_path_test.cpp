@@ -11,8 +11,9 @@ namespace {
 struct Fixture
 {
   std::vector<std::string> log;
-  ProbePlugin probe{&log};
+  // Declared first: the probe gives its references back when it is destroyed.
   test_host::TestController controller{44100.0f};
+  ProbePlugin probe{&log};
 
   Fixture()
   {
