@@ -13,19 +13,21 @@ AAX_CEffectParameters::~AAX_CEffectParameters()
 
 AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* iController)
 {
-  return AAX_CatchAll([&]() -> AAX_Result {
-    if (!iController)
-      return AAX_ERROR_NULL_OBJECT;
-    ReleaseHostServices();
-    void* found = nullptr;
-    if (iController->QueryInterface(IID_IAAXControllerV1, &found) != ACF_OK || !found)
-      return AAX_ERROR_NULL_OBJECT;
-    controller = static_cast<AAX_IController*>(found);
-    found = nullptr;
-    if (iController->QueryInterface(IID_IAAXAutomationDelegateV1, &found) == ACF_OK)
-      automationDelegate = static_cast<AAX_IAutomationDelegate*>(found);
-    return EffectInit();
-  });
+  return AAX_CatchAll(
+      [&]() -> AAX_Result
+      {
+        if (!iController)
+          return AAX_ERROR_NULL_OBJECT;
+        ReleaseHostServices();
+        void* found = nullptr;
+        if (iController->QueryInterface(IID_IAAXControllerV1, &found) != ACF_OK || !found)
+          return AAX_ERROR_NULL_OBJECT;
+        controller = static_cast<AAX_IController*>(found);
+        found = nullptr;
+        if (iController->QueryInterface(IID_IAAXAutomationDelegateV1, &found) == ACF_OK)
+          automationDelegate = static_cast<AAX_IAutomationDelegate*>(found);
+        return EffectInit();
+      });
 }
 
 AAX_Result AAX_CEffectParameters::Uninitialize()
@@ -72,7 +74,8 @@ AAX_Result AAX_CEffectParameters::GetParameterIDFromIndex(std::int32_t iControlI
   return AAX_SUCCESS;
 }
 
-AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID iParameterID, AAX_IString* oName) const
+AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID iParameterID,
+                                                   AAX_IString* oName) const
 {
   if (!oName)
     return AAX_ERROR_NULL_OBJECT;
@@ -95,7 +98,8 @@ AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID iParame
   return AAX_SUCCESS;
 }
 
-AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID iParameterID, std::int32_t* oNumSteps) const
+AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID iParameterID,
+                                                            std::int32_t* oNumSteps) const
 {
   if (!oNumSteps)
     return AAX_ERROR_NULL_OBJECT;
@@ -106,7 +110,8 @@ AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID iParame
   return AAX_SUCCESS;
 }
 
-AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamID iParameterID, double* oValue) const
+AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamID iParameterID,
+                                                                     double* oValue) const
 {
   if (!oValue)
     return AAX_ERROR_NULL_OBJECT;
@@ -117,7 +122,8 @@ AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamI
   return AAX_SUCCESS;
 }
 
-AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID iParameterID, double* oValuePtr) const
+AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID iParameterID,
+                                                              double* oValuePtr) const
 {
   if (!oValuePtr)
     return AAX_ERROR_NULL_OBJECT;
@@ -128,25 +134,28 @@ AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID iPara
   return AAX_SUCCESS;
 }
 
-AAX_Result AAX_CEffectParameters::GetParameterValueString(AAX_CParamID iParameterID, AAX_IString* oValueString,
+AAX_Result AAX_CEffectParameters::GetParameterValueString(AAX_CParamID iParameterID,
+                                                          AAX_IString* oValueString,
                                                           std::int32_t iMaxLength) const
 {
-  return AAX_CatchAll([&]() -> AAX_Result {
-    if (!oValueString)
-      return AAX_ERROR_NULL_OBJECT;
-    const AAX_CParameter* parameter = mParameterManager.GetParameterByID(iParameterID);
-    if (!parameter)
-      return AAX_ERROR_INVALID_PARAMETER_ID;
-    std::string text = parameter->GetValueString(parameter->GetNormalizedValue());
-    if (iMaxLength > 0 && text.size() > static_cast<std::size_t>(iMaxLength))
-      text.resize(static_cast<std::size_t>(iMaxLength));
-    oValueString->Set(text.c_str());
-    return AAX_SUCCESS;
-  });
+  return AAX_CatchAll(
+      [&]() -> AAX_Result
+      {
+        if (!oValueString)
+          return AAX_ERROR_NULL_OBJECT;
+        const AAX_CParameter* parameter = mParameterManager.GetParameterByID(iParameterID);
+        if (!parameter)
+          return AAX_ERROR_INVALID_PARAMETER_ID;
+        std::string text = parameter->GetValueString(parameter->GetNormalizedValue());
+        if (iMaxLength > 0 && text.size() > static_cast<std::size_t>(iMaxLength))
+          text.resize(static_cast<std::size_t>(iMaxLength));
+        oValueString->Set(text.c_str());
+        return AAX_SUCCESS;
+      });
 }
 
-AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue(AAX_CParamID iParameterID, double iValue,
-                                                                 AAX_EUpdateSource)
+AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue(AAX_CParamID iParameterID,
+                                                                 double iValue, AAX_EUpdateSource)
 {
   AAX_CParameter* parameter = mParameterManager.GetParameterByID(iParameterID);
   if (!parameter)
@@ -157,7 +166,8 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue(AAX_CParamID iP
   return AAX_SUCCESS;
 }
 
-AAX_Result AAX_CEffectParameters::ResetFieldData(AAX_CFieldIndex, void* oData, std::uint32_t iDataSize) const
+AAX_Result AAX_CEffectParameters::ResetFieldData(AAX_CFieldIndex, void* oData,
+                                                 std::uint32_t iDataSize) const
 {
   if (!oData)
     return AAX_ERROR_NULL_OBJECT;

@@ -25,19 +25,25 @@ public:
 
   AAX_Result GetNumberOfParameters(std::int32_t* oNumControls) const override;
   AAX_Result GetMasterBypassParameter(AAX_IString* oIDString) const override;
-  AAX_Result GetParameterIDFromIndex(std::int32_t iControlIndex, AAX_IString* oParameterIDString) const override;
+  AAX_Result GetParameterIDFromIndex(std::int32_t iControlIndex,
+                                     AAX_IString* oParameterIDString) const override;
   AAX_Result GetParameterName(AAX_CParamID iParameterID, AAX_IString* oName) const override;
-  AAX_Result GetParameterIsAutomatable(AAX_CParamID iParameterID, AAX_CBoolean* oAutomatable) const override;
-  AAX_Result GetParameterNumberOfSteps(AAX_CParamID iParameterID, std::int32_t* oNumSteps) const override;
-  AAX_Result GetParameterDefaultNormalizedValue(AAX_CParamID iParameterID, double* oValue) const override;
-  AAX_Result GetParameterNormalizedValue(AAX_CParamID iParameterID, double* oValuePtr) const override;
+  AAX_Result GetParameterIsAutomatable(AAX_CParamID iParameterID,
+                                       AAX_CBoolean* oAutomatable) const override;
+  AAX_Result GetParameterNumberOfSteps(AAX_CParamID iParameterID,
+                                       std::int32_t* oNumSteps) const override;
+  AAX_Result GetParameterDefaultNormalizedValue(AAX_CParamID iParameterID,
+                                                double* oValue) const override;
+  AAX_Result GetParameterNormalizedValue(AAX_CParamID iParameterID,
+                                         double* oValuePtr) const override;
   AAX_Result GetParameterValueString(AAX_CParamID iParameterID, AAX_IString* oValueString,
                                      std::int32_t iMaxLength) const override;
   AAX_Result UpdateParameterNormalizedValue(AAX_CParamID iParameterID, double iValue,
                                             AAX_EUpdateSource iSource) override;
 
   // Zeroes the block.
-  AAX_Result ResetFieldData(AAX_CFieldIndex iFieldIndex, void* oData, std::uint32_t iDataSize) const override;
+  AAX_Result ResetFieldData(AAX_CFieldIndex iFieldIndex, void* oData,
+                            std::uint32_t iDataSize) const override;
 
   // One chunk, whose operations the effect supplies.
   AAX_Result GetNumberOfChunks(std::int32_t* oNumChunks) const override;
@@ -45,7 +51,8 @@ public:
   AAX_Result GetChunkSize(AAX_CTypeID iChunkID, std::uint32_t* oSize) const override;
   AAX_Result GetChunk(AAX_CTypeID iChunkID, AAX_SPlugInChunk* oChunk) const override;
   AAX_Result SetChunk(AAX_CTypeID iChunkID, const AAX_SPlugInChunk* iChunk) override;
-  AAX_Result CompareActiveChunk(const AAX_SPlugInChunk* iChunkP, AAX_CBoolean* oIsEqual) const override;
+  AAX_Result CompareActiveChunk(const AAX_SPlugInChunk* iChunkP,
+                                AAX_CBoolean* oIsEqual) const override;
   AAX_Result GetNumberOfChanges(std::int32_t* oNumChanges) const override;
 
 protected:

@@ -2,16 +2,13 @@
 
 #include <utility>
 
-AAX_CParameter::AAX_CParameter(std::string identifier_, std::string name_, double defaultNormalizedValue_,
-                               std::int32_t numberOfSteps_, AAX_EParameterType type_, bool automatable_,
+AAX_CParameter::AAX_CParameter(std::string identifier_, std::string name_,
+                               double defaultNormalizedValue_, std::int32_t numberOfSteps_,
+                               AAX_EParameterType type_, bool automatable_,
                                ValueToString valueToString_)
-    : identifier(std::move(identifier_)),
-      name(std::move(name_)),
-      defaultNormalizedValue(defaultNormalizedValue_),
-      numberOfSteps(numberOfSteps_),
-      type(type_),
-      automatable(automatable_),
-      valueToString(std::move(valueToString_)),
+    : identifier(std::move(identifier_)), name(std::move(name_)),
+      defaultNormalizedValue(defaultNormalizedValue_), numberOfSteps(numberOfSteps_), type(type_),
+      automatable(automatable_), valueToString(std::move(valueToString_)),
       normalizedValue(defaultNormalizedValue_)
 {
 }

@@ -29,7 +29,10 @@ public:
   bool Automatable() const { return automatable; }
 
   double GetNormalizedValue() const { return normalizedValue.load(std::memory_order_relaxed); }
-  void UpdateNormalizedValue(double value) { normalizedValue.store(value, std::memory_order_relaxed); }
+  void UpdateNormalizedValue(double value)
+  {
+    normalizedValue.store(value, std::memory_order_relaxed);
+  }
 
   std::string GetValueString(double normalizedValue) const;
 

@@ -3,8 +3,7 @@
 #include "AAX/AAX.h"
 
 // Host-facing operations return codes; an exception must never cross into the host.
-template <typename Body>
-AAX_Result AAX_CatchAll(Body&& body) noexcept
+template <typename Body> AAX_Result AAX_CatchAll(Body&& body) noexcept
 {
   try
   {

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace iplug::igraphics {
+namespace iplug::igraphics
+{
 
 IGEditorDelegate::IGEditorDelegate(int nParams) : IEditorDelegate(nParams) {}
 
@@ -50,4 +51,4 @@ bool IGEditorDelegate::ResizeOpenEditor(int, int, float)
   return false;
 }
 
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

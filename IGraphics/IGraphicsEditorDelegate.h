@@ -6,7 +6,8 @@
 #include "IPlug/IPlugEditorDelegate.h"
 #include "IPlug/IPlugStateChunk.h"
 
-namespace iplug::igraphics {
+namespace iplug::igraphics
+{
 
 class IGraphics;
 
@@ -51,4 +52,4 @@ private:
   std::atomic<float> rememberedScale{0.0f};
 };
 
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace iplug {
+namespace iplug
+{
 
 // Where a parameter change comes from; handed to the source-aware OnParamChange.
 enum class ChangeSource
@@ -27,4 +28,4 @@ constexpr const char* ChangeSourceName(ChangeSource source)
   return "Unknown";
 }
 
-}  // namespace iplug
+} // namespace iplug

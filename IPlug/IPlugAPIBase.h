@@ -8,7 +8,8 @@
 #include "IPlug/IPlugConfig.h"
 #include "IPlug/IPlugPluginBase.h"
 
-namespace iplug {
+namespace iplug
+{
 
 // The plug-in as a plug-in API sees it: changes arriving from the host, the state comparison,
 // and the hand-over of host changes to an open editor.
@@ -36,4 +37,4 @@ private:
   std::unique_ptr<std::atomic<bool>[]> changedForEditor;
 };
 
-}  // namespace iplug
+} // namespace iplug

@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace iplug {
+namespace iplug
+{
 
-namespace {
+namespace
+{
 
 void TraceParamChange([[maybe_unused]] int paramIdx, [[maybe_unused]] ChangeSource source,
                       [[maybe_unused]] int sampleOffset)
 {
 #ifdef IPLUG_TRACE
-  std::fprintf(stderr, "OnParamChange idx:%d src:%s offset:%d\n", paramIdx, ChangeSourceName(source), sampleOffset);
+  std::fprintf(stderr, "OnParamChange idx:%d src:%s offset:%d\n", paramIdx,
+               ChangeSourceName(source), sampleOffset);
 #endif
 }
 
-}  // namespace
+} // namespace
 
 IEditorDelegate::IEditorDelegate(int nParams)
 {
@@ -99,4 +102,4 @@ void IEditorDelegate::SetEditorSizeLimits(int minWidth, int maxWidth, int minHei
   maxEditorHeight = std::max(minHeight, maxHeight);
 }
 
-}  // namespace iplug
+} // namespace iplug

@@ -6,7 +6,8 @@
 #include "IPlug/ChangeSource.h"
 #include "IPlug/IPlugParameter.h"
 
-namespace iplug {
+namespace iplug
+{
 
 // What an editor talks to: the parameter list, parameter changes in both directions, and the
 // editor's size as the host's view knows it.
@@ -40,7 +41,10 @@ public:
   virtual void EndInformHostOfParamChangeFromUI(int /*paramIdx*/) {}
 
   // Plug-in -> editor.
-  virtual void SendParameterValueFromDelegate(int /*paramIdx*/, double /*value*/, bool /*normalized*/) {}
+  virtual void SendParameterValueFromDelegate(int /*paramIdx*/, double /*value*/,
+                                              bool /*normalized*/)
+  {
+  }
   // After a state was restored: every parameter's normalised value goes to the controls.
   virtual void OnRestoreState();
 
@@ -67,4 +71,4 @@ private:
   int maxEditorHeight = 0;
 };
 
-}  // namespace iplug
+} // namespace iplug

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-namespace iplug {
+namespace iplug
+{
 
-namespace {
+namespace
+{
 
 void CopyText(char (&destination)[IParam::kMaxTextLength + 1], const char* source)
 {
@@ -30,8 +32,7 @@ int DisplayPrecisionFor(double step)
   return IParam::kMaxDisplayPrecision;
 }
 
-template <typename... Args>
-std::string Format(const char* format, Args... args)
+template <typename... Args> std::string Format(const char* format, Args... args)
 {
   const int length = std::snprintf(nullptr, 0, format, args...);
   std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
@@ -39,7 +40,7 @@ std::string Format(const char* format, Args... args)
   return text;
 }
 
-}  // namespace
+} // namespace
 
 double IParam::ShapeLinear::NormalizedToValue(double normalized, const IParam& param) const
 {
@@ -63,9 +64,10 @@ double IParam::ShapePowCurve::ValueToNormalized(double candidate, const IParam& 
 
 IParam::IParam() : shape(std::make_unique<ShapeLinear>()) {}
 
-void IParam::ConfigureAsDouble(const char* name_, double defaultValue_, double minValue_, double maxValue_,
-                               double step_, const char* label_, int flags_, const char* group_,
-                               const Shape& shape_, EParamUnit unit_, DisplayFunc displayFunc)
+void IParam::ConfigureAsDouble(const char* name_, double defaultValue_, double minValue_,
+                               double maxValue_, double step_, const char* label_, int flags_,
+                               const char* group_, const Shape& shape_, EParamUnit unit_,
+                               DisplayFunc displayFunc)
 {
   if (type == kTypeNone)
     type = kTypeDouble;
@@ -84,12 +86,13 @@ void IParam::ConfigureAsDouble(const char* name_, double defaultValue_, double m
   SetToDefault();
 }
 
-void IParam::ConfigureAsInt(const char* name_, int defaultValue_, int minValue_, int maxValue_, const char* label_,
-                            int flags_, const char* group_)
+void IParam::ConfigureAsInt(const char* name_, int defaultValue_, int minValue_, int maxValue_,
+                            const char* label_, int flags_, const char* group_)
 {
   if (type == kTypeNone)
     type = kTypeInt;
-  ConfigureAsDouble(name_, defaultValue_, minValue_, maxValue_, 1.0, label_, flags_ | kFlagStepped, group_);
+  ConfigureAsDouble(name_, defaultValue_, minValue_, maxValue_, 1.0, label_, flags_ | kFlagStepped,
+                    group_);
 }
 
 void IParam::Set(double newValue)
@@ -130,7 +133,7 @@ std::string IParam::DisplayText(double shownValue) const
     return text;
   }
   if (shownValue == 0.0)
-    shownValue = 0.0;  // -0.0 too
+    shownValue = 0.0; // -0.0 too
   if (displayPrecision == 0)
   {
     const double whole = std::round(shownValue);
@@ -152,4 +155,4 @@ std::string IParam::DisplayTextWithLabel() const
   return text;
 }
 
-}  // namespace iplug
+} // namespace iplug

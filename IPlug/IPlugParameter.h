@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-namespace iplug {
+namespace iplug
+{
 
 // One parameter: its definition, its current value in its own unit (an atomic 64-bit float, read
 // and written from any thread), and the mapping to and from the normalised position 0..1 that
@@ -13,9 +14,19 @@ namespace iplug {
 class IParam
 {
 public:
-  enum EParamType { kTypeNone, kTypeBool, kTypeInt, kTypeEnum, kTypeDouble };
+  enum EParamType
+  {
+    kTypeNone,
+    kTypeBool,
+    kTypeInt,
+    kTypeEnum,
+    kTypeDouble
+  };
   // Only the code a parameter starts with is named; nothing here reads the unit.
-  enum EParamUnit { kUnitCustom = 21 };
+  enum EParamUnit
+  {
+    kUnitCustom = 21
+  };
   enum EFlags
   {
     kFlagsNone = 0,
@@ -63,13 +74,13 @@ public:
 
   // Texts are cut to kMaxTextLength characters; the shape is copied. The maximum is raised to
   // minimum + step when it is smaller, and the value starts as the constrained default.
-  void ConfigureAsDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,
-                         const char* label = "", int flags = kFlagsNone, const char* group = "",
-                         const Shape& shape = ShapeLinear(), EParamUnit unit = kUnitCustom,
-                         DisplayFunc displayFunc = nullptr);
+  void ConfigureAsDouble(const char* name, double defaultValue, double minValue, double maxValue,
+                         double step, const char* label = "", int flags = kFlagsNone,
+                         const char* group = "", const Shape& shape = ShapeLinear(),
+                         EParamUnit unit = kUnitCustom, DisplayFunc displayFunc = nullptr);
   // Step 1, stepped, linear.
-  void ConfigureAsInt(const char* name, int defaultValue, int minValue, int maxValue, const char* label = "",
-                      int flags = kFlagsNone, const char* group = "");
+  void ConfigureAsInt(const char* name, int defaultValue, int minValue, int maxValue,
+                      const char* label = "", int flags = kFlagsNone, const char* group = "");
 
   double Value() const { return value.load(std::memory_order_relaxed); }
   double GetNormalized() const { return ToNormalized(Value()); }
@@ -124,4 +135,4 @@ private:
   std::atomic<double> value{0.0};
 };
 
-}  // namespace iplug
+} // namespace iplug

@@ -1,29 +1,26 @@
 #include "IPlug/IPlugPluginBase.h"
 
-namespace iplug {
+namespace iplug
+{
 
-namespace {
+namespace
+{
 
 std::string Copy(const char* text)
 {
   return text ? std::string(text) : std::string();
 }
 
-}  // namespace
+} // namespace
 
 IPluginBase::IPluginBase(const PluginConfigRecord& config)
-    : IGEditorDelegate(config.paramCount),
-      pluginName(Copy(config.pluginName)),
-      productName(Copy(config.productName)),
-      makerName(Copy(config.makerName)),
-      bundleId(Copy(config.bundleId)),
-      versionCode(config.versionCode),
-      uniqueId(config.uniqueId),
-      makerId(config.makerId),
-      pluginType(config.pluginType),
-      hasEditor(config.hasEditor),
+    : IGEditorDelegate(config.paramCount), pluginName(Copy(config.pluginName)),
+      productName(Copy(config.productName)), makerName(Copy(config.makerName)),
+      bundleId(Copy(config.bundleId)), versionCode(config.versionCode), uniqueId(config.uniqueId),
+      makerId(config.makerId), pluginType(config.pluginType), hasEditor(config.hasEditor),
       stateChunks(config.stateChunks),
-      presetNames(static_cast<std::size_t>(config.presetCount > 0 ? config.presetCount : 0), "empty")
+      presetNames(static_cast<std::size_t>(config.presetCount > 0 ? config.presetCount : 0),
+                  "empty")
 {
   SetEditorSize(config.editorWidth, config.editorHeight);
   SetEditorSizeLimits(config.minWidth, config.maxWidth, config.minHeight, config.maxHeight);
@@ -65,4 +62,4 @@ int IPluginBase::UnserializeParams(const StateChunk& chunk, int startPos)
   return pos;
 }
 
-}  // namespace iplug
+} // namespace iplug

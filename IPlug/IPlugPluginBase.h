@@ -7,7 +7,8 @@
 #include "IPlug/IPlugConfig.h"
 #include "IPlug/IPlugStateChunk.h"
 
-namespace iplug {
+namespace iplug
+{
 
 // The plug-in's identity, its parameters as state, and its state writer and reader.
 class IPluginBase : public igraphics::IGEditorDelegate
@@ -41,7 +42,10 @@ public:
   int UnserializeParams(const StateChunk& chunk, int startPos);
 
   virtual bool WriteState(StateChunk& chunk) const { return SerializeParams(chunk); }
-  virtual int ReadState(const StateChunk& chunk, int startPos) { return UnserializeParams(chunk, startPos); }
+  virtual int ReadState(const StateChunk& chunk, int startPos)
+  {
+    return UnserializeParams(chunk, startPos);
+  }
 
 private:
   std::string pluginName;
@@ -57,4 +61,4 @@ private:
   std::vector<std::string> presetNames;
 };
 
-}  // namespace iplug
+} // namespace iplug

@@ -5,14 +5,12 @@
 #include <sstream>
 #include <string>
 
-namespace iplug {
+namespace iplug
+{
 
 IPlugProcessor::IPlugProcessor(const PluginConfigRecord& config)
-    : ioConfigs(ParseChannelIO(config.channelIO)),
-      latencySamples(config.latencySamples),
-      midiIn(config.midiIn),
-      midiOut(config.midiOut),
-      mpe(config.mpe)
+    : ioConfigs(ParseChannelIO(config.channelIO)), latencySamples(config.latencySamples),
+      midiIn(config.midiIn), midiOut(config.midiOut), mpe(config.mpe)
 {
   for (const IOConfig& io : ioConfigs)
   {
@@ -44,7 +42,8 @@ std::vector<IOConfig> IPlugProcessor::ParseChannelIO(const char* text)
   {
     IOConfig io{};
     char tail = 0;
-    if (std::sscanf(word.c_str(), "%d-%d%c", &io.nIn, &io.nOut, &tail) == 2 && io.nIn >= 0 && io.nOut >= 0)
+    if (std::sscanf(word.c_str(), "%d-%d%c", &io.nIn, &io.nOut, &tail) == 2 && io.nIn >= 0 &&
+        io.nOut >= 0)
       configs.push_back(io);
   }
   return configs;
@@ -103,4 +102,4 @@ void IPlugProcessor::ConvertOutputs(float* const* outputs, int numOutputChannels
   }
 }
 
-}  // namespace iplug
+} // namespace iplug

@@ -4,7 +4,8 @@
 
 #include "IPlug/IPlugConfig.h"
 
-namespace iplug {
+namespace iplug
+{
 
 // One channel configuration: so many inputs to so many outputs.
 struct IOConfig
@@ -76,4 +77,4 @@ private:
   double* outputPointers[kMaxChannels] = {};
 };
 
-}  // namespace iplug
+} // namespace iplug

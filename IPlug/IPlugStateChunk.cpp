@@ -1,6 +1,7 @@
 #include "IPlug/IPlugStateChunk.h"
 
-namespace iplug {
+namespace iplug
+{
 
 int StateChunk::PutBytes(const void* data, int size)
 {
@@ -22,4 +23,4 @@ int StateChunk::GetBytes(void* destination, int size, int startPos) const
   return startPos + size;
 }
 
-}  // namespace iplug
+} // namespace iplug

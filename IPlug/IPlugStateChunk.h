@@ -7,7 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-namespace iplug {
+namespace iplug
+{
 
 // A growing run of bytes that state is written to and read from. Numbers are stored
 // little-endian whatever the machine. A read that does not fit inside the bytes, or that starts
@@ -26,13 +27,11 @@ public:
 
   // Both give the new size.
   int PutBytes(const void* data, int size);
-  template <typename T>
-  int Put(T value);
+  template <typename T> int Put(T value);
 
   // Both give the position after the value, or -1.
   int GetBytes(void* destination, int size, int startPos) const;
-  template <typename T>
-  int Get(T* value, int startPos) const;
+  template <typename T> int Get(T* value, int startPos) const;
 
 private:
   template <typename T>
@@ -41,15 +40,14 @@ private:
   std::vector<std::uint8_t> bytes;
 };
 
-namespace state_chunk_detail {
+namespace state_chunk_detail
+{
 
-template <typename T>
-using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+template <typename T> using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
 
-}  // namespace state_chunk_detail
+} // namespace state_chunk_detail
 
-template <typename T>
-int StateChunk::Put(T value)
+template <typename T> int StateChunk::Put(T value)
 {
   static_assert(kStorable<T>, "state holds 4- and 8-byte numbers only");
   using Bits = state_chunk_detail::Bits<T>;
@@ -60,8 +58,7 @@ int StateChunk::Put(T value)
   return PutBytes(little, static_cast<int>(sizeof(T)));
 }
 
-template <typename T>
-int StateChunk::Get(T* value, int startPos) const
+template <typename T> int StateChunk::Get(T* value, int startPos) const
 {
   static_assert(kStorable<T>, "state holds 4- and 8-byte numbers only");
   using Bits = state_chunk_detail::Bits<T>;
@@ -76,4 +73,4 @@ int StateChunk::Get(T* value, int startPos) const
   return next;
 }
 
-}  // namespace iplug
+} // namespace iplug

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace iplug::igraphics {
+namespace iplug::igraphics
+{
 class IGraphics;
 }
 

@@ -8,7 +8,7 @@
 inline constexpr char kChannelIO[] = "1-1 2-2";
 inline constexpr char kPluginName[] = "Melv273";
 inline constexpr char kMakerName[] = "Dravik";
-inline constexpr int kVersionCode = 0x20000;  // 2.0.0
+inline constexpr int kVersionCode = 0x20000; // 2.0.0
 inline constexpr AAX_CTypeID kUniqueId = AAX_FourCC("JSK1");
 inline constexpr AAX_CTypeID kMakerId = AAX_FourCC("Drav");
 inline constexpr int kEditorWidth = 769;

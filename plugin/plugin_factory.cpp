@@ -3,7 +3,8 @@
 #include "plugin/jask.h"
 #include "win32/windows.h"
 
-namespace {
+namespace
+{
 
 struct CreationLock
 {
@@ -18,7 +19,10 @@ struct CreationLock
 class ScopedCreationGuard
 {
 public:
-  explicit ScopedCreationGuard(CreationLock& lock) : lock(lock) { EnterCriticalSection(&lock.section); }
+  explicit ScopedCreationGuard(CreationLock& lock) : lock(lock)
+  {
+    EnterCriticalSection(&lock.section);
+  }
   ~ScopedCreationGuard() { LeaveCriticalSection(&lock.section); }
   ScopedCreationGuard(const ScopedCreationGuard&) = delete;
   ScopedCreationGuard& operator=(const ScopedCreationGuard&) = delete;
@@ -27,7 +31,7 @@ private:
   CreationLock& lock;
 };
 
-}  // namespace
+} // namespace
 
 Jask* CreatePluginInstance(const iplug::InstanceInfo& info)
 {

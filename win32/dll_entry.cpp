@@ -15,7 +15,8 @@
 // round, and the destructor of moduleEntry, registered after every earlier static object, is the
 // earliest point there; whichever comes first detaches, once.
 
-namespace {
+namespace
+{
 
 HINSTANCE ThisModule()
 {
@@ -27,7 +28,7 @@ HINSTANCE ThisModule()
 
 std::atomic<bool> detached{false};
 
-}  // namespace
+} // namespace
 
 extern "C" __attribute__((destructor)) void Win32ProcessDetach()
 {
@@ -35,7 +36,8 @@ extern "C" __attribute__((destructor)) void Win32ProcessDetach()
     DllMain(ThisModule(), DLL_PROCESS_DETACH, nullptr);
 }
 
-namespace {
+namespace
+{
 
 struct ModuleEntry
 {
@@ -45,4 +47,4 @@ struct ModuleEntry
 
 ModuleEntry moduleEntry;
 
-}  // namespace
+} // namespace

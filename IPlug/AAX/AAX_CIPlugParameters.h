@@ -2,7 +2,8 @@
 
 #include "AAX/AAX_CEffectParameters.h"
 
-namespace iplug {
+namespace iplug
+{
 
 // The part of a plug-in instance that the host holds: its effect-parameters interface.
 class AAX_CIPlugParameters : public AAX_CEffectParameters
@@ -12,4 +13,4 @@ public:
   ~AAX_CIPlugParameters() override = default;
 };
 
-}  // namespace iplug
+} // namespace iplug

@@ -8,9 +8,11 @@
 
 #include "AAX/AAX_CatchAll.h"
 
-namespace iplug {
+namespace iplug
+{
 
-namespace {
+namespace
+{
 
 constexpr std::int32_t kHostParameterSteps = 128;
 
@@ -35,15 +37,13 @@ std::string WithLabel(std::string text, const char* label)
 AAX_CParameter::ValueToString HostDisplay(const IParam& param)
 {
   if (param.Type() == IParam::kTypeDouble)
-    return [&param](double normalized) {
-      return WithLabel(FormatNumber("%.2f", param.FromNormalized(normalized)), param.GetLabel());
-    };
-  return [&param](double normalized) {
-    return WithLabel(FormatNumber("%.0f", param.FromNormalized(normalized)), param.GetLabel());
-  };
+    return [&param](double normalized)
+    { return WithLabel(FormatNumber("%.2f", param.FromNormalized(normalized)), param.GetLabel()); };
+  return [&param](double normalized)
+  { return WithLabel(FormatNumber("%.0f", param.FromNormalized(normalized)), param.GetLabel()); };
 }
 
-}  // namespace
+} // namespace
 
 IPlugAAX::IPlugAAX(const InstanceInfo&, const PluginConfigRecord& config)
     : IPlugAPIBase(config), IPlugProcessor(config)
@@ -61,11 +61,13 @@ void IPlugAAX::RegisterHostParameters()
   for (int i = 0; i < NParams(); ++i)
   {
     const IParam& param = *ParamAt(i);
-    const AAX_EParameterType type =
-        param.Type() == IParam::kTypeDouble ? AAX_eParameterType_Continuous : AAX_eParameterType_Discrete;
-    auto hostParam = std::make_unique<AAX_CParameter>(paramIDs[static_cast<std::size_t>(i)], param.GetName(),
-                                                      param.ToNormalized(param.GetDefault()), kHostParameterSteps,
-                                                      type, param.GetCanAutomate(), HostDisplay(param));
+    const AAX_EParameterType type = param.Type() == IParam::kTypeDouble
+                                        ? AAX_eParameterType_Continuous
+                                        : AAX_eParameterType_Discrete;
+    auto hostParam = std::make_unique<AAX_CParameter>(
+        paramIDs[static_cast<std::size_t>(i)], param.GetName(),
+        param.ToNormalized(param.GetDefault()), kHostParameterSteps, type, param.GetCanAutomate(),
+        HostDisplay(param));
     hostParam->UpdateNormalizedValue(param.GetNormalized());
     hostParams.push_back(mParameterManager.AddParameter(std::move(hostParam)));
   }
@@ -93,8 +95,8 @@ bool IPlugAAX::IsMasterBypassed() const
   return masterBypass && masterBypass->GetNormalizedValue() >= 0.5;
 }
 
-void IPlugAAX::RenderInstance(const float* const* inputs, float* const* outputs, int numInputChannels,
-                              int numOutputChannels, int frames)
+void IPlugAAX::RenderInstance(const float* const* inputs, float* const* outputs,
+                              int numInputChannels, int numOutputChannels, int frames)
 {
   if (frames < 0 || !outputs)
     return;
@@ -142,14 +144,16 @@ int IPlugAAX::ParamIndexFromID(AAX_CParamID identifier) const
 AAX_Result IPlugAAX::UpdateParameterNormalizedValue(AAX_CParamID iParameterID, double iValue,
                                                     AAX_EUpdateSource iSource)
 {
-  const AAX_Result result = AAX_CIPlugParameters::UpdateParameterNormalizedValue(iParameterID, iValue, iSource);
+  const AAX_Result result =
+      AAX_CIPlugParameters::UpdateParameterNormalizedValue(iParameterID, iValue, iSource);
   const int paramIdx = ParamIndexFromID(iParameterID);
   if (result == AAX_SUCCESS && paramIdx >= 0)
     ApplyHostParameterChange(paramIdx, iValue);
   return result;
 }
 
-AAX_Result IPlugAAX::ResetFieldData(AAX_CFieldIndex iFieldIndex, void* oData, std::uint32_t iDataSize) const
+AAX_Result IPlugAAX::ResetFieldData(AAX_CFieldIndex iFieldIndex, void* oData,
+                                    std::uint32_t iDataSize) const
 {
   if (iFieldIndex != kAAX_IPlugPrivateDataField)
     return AAX_CIPlugParameters::ResetFieldData(iFieldIndex, oData, iDataSize);
@@ -177,51 +181,57 @@ AAX_Result IPlugAAX::GetChunkIDFromIndex(std::int32_t iIndex, AAX_CTypeID* oChun
 
 AAX_Result IPlugAAX::GetChunkSize(AAX_CTypeID iChunkID, std::uint32_t* oSize) const
 {
-  return AAX_CatchAll([&]() -> AAX_Result {
-    if (!oSize)
-      return AAX_ERROR_NULL_OBJECT;
-    *oSize = 0;
-    if (iChunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
-      return AAX_ERROR_INVALID_CHUNK_ID;
-    StateChunk chunk;
-    if (WriteState(chunk))
-      *oSize = static_cast<std::uint32_t>(chunk.Size());
-    return AAX_SUCCESS;
-  });
+  return AAX_CatchAll(
+      [&]() -> AAX_Result
+      {
+        if (!oSize)
+          return AAX_ERROR_NULL_OBJECT;
+        *oSize = 0;
+        if (iChunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
+          return AAX_ERROR_INVALID_CHUNK_ID;
+        StateChunk chunk;
+        if (WriteState(chunk))
+          *oSize = static_cast<std::uint32_t>(chunk.Size());
+        return AAX_SUCCESS;
+      });
 }
 
 AAX_Result IPlugAAX::GetChunk(AAX_CTypeID iChunkID, AAX_SPlugInChunk* oChunk) const
 {
-  return AAX_CatchAll([&]() -> AAX_Result {
-    if (!oChunk)
-      return AAX_ERROR_NULL_OBJECT;
-    if (iChunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
-      return AAX_ERROR_INVALID_CHUNK_ID;
-    StateChunk chunk;
-    if (WriteState(chunk))
-    {
-      oChunk->fSize = chunk.Size();
-      if (chunk.Size() > 0)
-        std::memcpy(oChunk->fData, chunk.GetData(), static_cast<std::size_t>(chunk.Size()));
-    }
-    return AAX_SUCCESS;
-  });
+  return AAX_CatchAll(
+      [&]() -> AAX_Result
+      {
+        if (!oChunk)
+          return AAX_ERROR_NULL_OBJECT;
+        if (iChunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
+          return AAX_ERROR_INVALID_CHUNK_ID;
+        StateChunk chunk;
+        if (WriteState(chunk))
+        {
+          oChunk->fSize = chunk.Size();
+          if (chunk.Size() > 0)
+            std::memcpy(oChunk->fData, chunk.GetData(), static_cast<std::size_t>(chunk.Size()));
+        }
+        return AAX_SUCCESS;
+      });
 }
 
 AAX_Result IPlugAAX::SetChunk(AAX_CTypeID iChunkID, const AAX_SPlugInChunk* iChunk)
 {
-  return AAX_CatchAll([&]() -> AAX_Result {
-    if (!iChunk)
-      return AAX_ERROR_NULL_OBJECT;
-    if (iChunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
-      return AAX_ERROR_INVALID_CHUNK_ID;
-    const StateChunk chunk(iChunk->fData, std::max(iChunk->fSize, 0));
-    ReadState(chunk, 0);
-    ReportParamsToHost();
-    OnRestoreState();
-    CountStateChange();
-    return AAX_SUCCESS;
-  });
+  return AAX_CatchAll(
+      [&]() -> AAX_Result
+      {
+        if (!iChunk)
+          return AAX_ERROR_NULL_OBJECT;
+        if (iChunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
+          return AAX_ERROR_INVALID_CHUNK_ID;
+        const StateChunk chunk(iChunk->fData, std::max(iChunk->fSize, 0));
+        ReadState(chunk, 0);
+        ReportParamsToHost();
+        OnRestoreState();
+        CountStateChange();
+        return AAX_SUCCESS;
+      });
 }
 
 void IPlugAAX::ReportParamsToHost()
@@ -237,7 +247,8 @@ void IPlugAAX::ReportParamsToHost()
   }
 }
 
-AAX_Result IPlugAAX::CompareActiveChunk(const AAX_SPlugInChunk* iChunkP, AAX_CBoolean* oIsEqual) const
+AAX_Result IPlugAAX::CompareActiveChunk(const AAX_SPlugInChunk* iChunkP,
+                                        AAX_CBoolean* oIsEqual) const
 {
   if (!iChunkP || !oIsEqual)
     return AAX_ERROR_NULL_OBJECT;
@@ -248,14 +259,16 @@ AAX_Result IPlugAAX::CompareActiveChunk(const AAX_SPlugInChunk* iChunkP, AAX_CBo
     return AAX_SUCCESS;
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(iChunkP->fData);
-  const std::span<const std::uint8_t> bytes(data, static_cast<std::size_t>(std::max(iChunkP->fSize, 0)));
+  const std::span<const std::uint8_t> bytes(data,
+                                            static_cast<std::size_t>(std::max(iChunkP->fSize, 0)));
   *oIsEqual = ParamsMatchChunk(bytes, 0) ? 1 : 0;
   return AAX_SUCCESS;
 }
 
 void IPlugAAX::InformHostOfParameterChange(int paramIdx, double normalizedValue)
 {
-  if (paramIdx < 0 || paramIdx >= static_cast<int>(hostParams.size()) || std::isnan(normalizedValue))
+  if (paramIdx < 0 || paramIdx >= static_cast<int>(hostParams.size()) ||
+      std::isnan(normalizedValue))
     return;
   normalizedValue = std::clamp(normalizedValue, 0.0, 1.0);
   if (AutomationDelegate())
@@ -284,4 +297,4 @@ bool IPlugAAX::EditorResize(int viewWidth, int viewHeight)
   return true;
 }
 
-}  // namespace iplug
+} // namespace iplug

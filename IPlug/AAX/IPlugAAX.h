@@ -11,7 +11,8 @@
 #include "IPlug/IPlugAPIBase.h"
 #include "IPlug/IPlugProcessor.h"
 
-namespace iplug {
+namespace iplug
+{
 
 // What the creation procedure knows of the instance it asks for: nothing, here.
 struct InstanceInfo
@@ -60,13 +61,15 @@ public:
   AAX_Result UpdateParameterNormalizedValue(AAX_CParamID iParameterID, double iValue,
                                             AAX_EUpdateSource iSource) override;
   // For kAAX_IPlugPrivateDataField, stores this instance in the block.
-  AAX_Result ResetFieldData(AAX_CFieldIndex iFieldIndex, void* oData, std::uint32_t iDataSize) const override;
+  AAX_Result ResetFieldData(AAX_CFieldIndex iFieldIndex, void* oData,
+                            std::uint32_t iDataSize) const override;
 
   AAX_Result GetChunkIDFromIndex(std::int32_t iIndex, AAX_CTypeID* oChunkID) const override;
   AAX_Result GetChunkSize(AAX_CTypeID iChunkID, std::uint32_t* oSize) const override;
   AAX_Result GetChunk(AAX_CTypeID iChunkID, AAX_SPlugInChunk* oChunk) const override;
   AAX_Result SetChunk(AAX_CTypeID iChunkID, const AAX_SPlugInChunk* iChunk) override;
-  AAX_Result CompareActiveChunk(const AAX_SPlugInChunk* iChunkP, AAX_CBoolean* oIsEqual) const override;
+  AAX_Result CompareActiveChunk(const AAX_SPlugInChunk* iChunkP,
+                                AAX_CBoolean* oIsEqual) const override;
 
   void InformHostOfParameterChange(int paramIdx, double normalizedValue) override;
   void BeginInformHostOfParamChangeFromUI(int paramIdx) override;
@@ -94,4 +97,4 @@ private:
   AAX_CParameter* masterBypass = nullptr;
 };
 
-}  // namespace iplug
+} // namespace iplug

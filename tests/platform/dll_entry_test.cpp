@@ -6,11 +6,12 @@
 
 #include "win32/windows.h"
 
-namespace {
+namespace
+{
 
 std::vector<std::string> events;
 
-}  // namespace
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) void RecordLoadEvent(const char* event)
 {
@@ -22,7 +23,8 @@ TEST(DllEntry, AttachFollowsTheStaticObjectsAndDetachPrecedesTheirDestruction)
   events.clear();
   void* module = dlopen(JASK_LOAD_ORDER_MODULE, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(module, nullptr) << dlerror();
-  EXPECT_EQ(events, (std::vector<std::string>{"module static built", "archive static built", "attach"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"module static built", "archive static built", "attach"}));
 
   auto touch = reinterpret_cast<void (*)()>(dlsym(module, "TouchFunctionLocal"));
   auto handle = reinterpret_cast<HINSTANCE (*)()>(dlsym(module, "HandleGivenAtAttach"));
@@ -35,6 +37,7 @@ TEST(DllEntry, AttachFollowsTheStaticObjectsAndDetachPrecedesTheirDestruction)
 
   events.clear();
   ASSERT_EQ(dlclose(module), 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"detach", "function-local static destroyed",
-                                              "archive static destroyed", "module static destroyed"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"detach", "function-local static destroyed",
+                                      "archive static destroyed", "module static destroyed"}));
 }

@@ -10,8 +10,9 @@ TEST(EditorDelegate, ChangeSourcesHaveTheirNames)
 {
   using iplug::ChangeSource;
   const std::pair<ChangeSource, const char*> rows[] = {
-      {ChangeSource::Reset, "Reset"}, {ChangeSource::Host, "Host"}, {ChangeSource::Preset, "Preset"},
-      {ChangeSource::UI, "UI"},       {ChangeSource::Delegate, "Delegate"}, {ChangeSource::Unknown, "Unknown"}};
+      {ChangeSource::Reset, "Reset"},       {ChangeSource::Host, "Host"},
+      {ChangeSource::Preset, "Preset"},     {ChangeSource::UI, "UI"},
+      {ChangeSource::Delegate, "Delegate"}, {ChangeSource::Unknown, "Unknown"}};
   for (const auto& [source, name] : rows)
     EXPECT_STREQ(iplug::ChangeSourceName(source), name);
 }
@@ -31,7 +32,8 @@ TEST(EditorDelegate, NotifyAllParamsChangedRunsEveryIndexInOrder)
   std::vector<std::string> log;
   ProbePlugin probe(&log);
   probe.NotifyAllParamsChanged(iplug::ChangeSource::Delegate);
-  EXPECT_EQ(log, (std::vector<std::string>{"source Delegate", "change 0", "source Delegate", "change 1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"source Delegate", "change 0", "source Delegate",
+                                           "change 1"}));
 }
 
 TEST(EditorDelegate, ResizeRequestsAreClampedAndOnlyNewSizesReachTheHostView)
@@ -47,8 +49,11 @@ TEST(EditorDelegate, ResizeRequestsAreClampedAndOnlyNewSizesReachTheHostView)
     int keptWidth;
     int keptHeight;
     bool reachesHost;
-  } rows[] = {{100, 50, 100, 50, false}, {500, 10, 200, 25, true}, {10, 500, 50, 100, true},
-              {40, 120, 50, 100, false}, {120, 60, 120, 60, true}};
+  } rows[] = {{100, 50, 100, 50, false},
+              {500, 10, 200, 25, true},
+              {10, 500, 50, 100, true},
+              {40, 120, 50, 100, false},
+              {120, 60, 120, 60, true}};
   for (const auto& row : rows)
   {
     told.clear();

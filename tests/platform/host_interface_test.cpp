@@ -13,14 +13,15 @@
 using test_host::AutomationEvent;
 using test_host::TestController;
 
-namespace {
+namespace
+{
 
 std::string Text(const AAX_CString& text)
 {
   return text.StdString();
 }
 
-}  // namespace
+} // namespace
 
 TEST(HostInterface, EveryRevisionAndTheUnknownLeadToOneInterface)
 {
@@ -73,7 +74,9 @@ TEST(HostInterface, InitialisationRegistersParametersTakesTheRateAndResets)
     const char* name;
     std::int32_t steps;
     double defaultNormalized;
-  } rows[] = {{"1", "Gain", 128, 0.5}, {"2", "Switch", 128, 0.0}, {cDefaultMasterBypassID, "Master Bypass", 2, 0.0}};
+  } rows[] = {{"1", "Gain", 128, 0.5},
+              {"2", "Switch", 128, 0.0},
+              {cDefaultMasterBypassID, "Master Bypass", 2, 0.0}};
   for (std::int32_t index = 0; index < 3; ++index)
   {
     const auto& row = rows[index];
@@ -141,7 +144,8 @@ TEST(HostInterface, HostAutomationSetsTheValueAndReportsHost)
   ProbePlugin probe(&log);
   probe.Initialize(controller.Unknown());
   log.clear();
-  ASSERT_EQ(probe.UpdateParameterNormalizedValue("1", 0.5, AAX_eUpdateSource_Parameter), AAX_SUCCESS);
+  ASSERT_EQ(probe.UpdateParameterNormalizedValue("1", 0.5, AAX_eUpdateSource_Parameter),
+            AAX_SUCCESS);
   EXPECT_EQ(probe.ParamAt(ProbePlugin::kGain)->Value(), 1.0);
   EXPECT_EQ(log, (std::vector<std::string>{"source Host", "change 0"}));
 
@@ -166,7 +170,11 @@ TEST(HostInterface, HostValuesOutsideTheUnitRangeClampAndNaNChangesNothing)
   {
     double normalized;
     double value;
-  } rows[] = {{1.5, 4.0}, {-0.5, 0.0}, {inf, 4.0}, {-inf, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0}};
+  } rows[] = {{1.5, 4.0},
+              {-0.5, 0.0},
+              {inf, 4.0},
+              {-inf, 0.0},
+              {std::numeric_limits<double>::quiet_NaN(), 0.0}};
   for (const auto& row : rows)
   {
     probe.UpdateParameterNormalizedValue("1", row.normalized, AAX_eUpdateSource_Parameter);
@@ -176,7 +184,8 @@ TEST(HostInterface, HostValuesOutsideTheUnitRangeClampAndNaNChangesNothing)
     EXPECT_EQ(normalized, row.value / 4.0) << row.normalized;
   }
   log.clear();
-  probe.UpdateParameterNormalizedValue("1", std::numeric_limits<double>::quiet_NaN(), AAX_eUpdateSource_Parameter);
+  probe.UpdateParameterNormalizedValue("1", std::numeric_limits<double>::quiet_NaN(),
+                                       AAX_eUpdateSource_Parameter);
   EXPECT_TRUE(log.empty());
 }
 
@@ -233,10 +242,13 @@ TEST(HostInterface, ThePrivateDataBlockReceivesTheInstance)
 {
   ProbePlugin probe;
   iplug::AAX_SIPlugPrivateData block{nullptr};
-  ASSERT_EQ(probe.ResetFieldData(iplug::kAAX_IPlugPrivateDataField, &block, sizeof block), AAX_SUCCESS);
+  ASSERT_EQ(probe.ResetFieldData(iplug::kAAX_IPlugPrivateDataField, &block, sizeof block),
+            AAX_SUCCESS);
   EXPECT_EQ(block.mEffect, &probe);
-  EXPECT_EQ(probe.ResetFieldData(iplug::kAAX_IPlugPrivateDataField, &block, 1), AAX_ERROR_INVALID_ARGUMENT);
-  EXPECT_EQ(probe.ResetFieldData(iplug::kAAX_IPlugPrivateDataField, nullptr, sizeof block), AAX_ERROR_NULL_OBJECT);
+  EXPECT_EQ(probe.ResetFieldData(iplug::kAAX_IPlugPrivateDataField, &block, 1),
+            AAX_ERROR_INVALID_ARGUMENT);
+  EXPECT_EQ(probe.ResetFieldData(iplug::kAAX_IPlugPrivateDataField, nullptr, sizeof block),
+            AAX_ERROR_NULL_OBJECT);
 
   unsigned char other[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   ASSERT_EQ(probe.ResetFieldData(0, other, sizeof other), AAX_SUCCESS);

@@ -8,18 +8,20 @@
 
 using iplug::IParam;
 
-namespace {
+namespace
+{
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-}  // namespace
+} // namespace
 
 TEST(IParam, TextsAreCutToThirtyOneCharacters)
 {
   IParam param;
   const std::string longText(40, 'x');
-  param.ConfigureAsDouble(longText.c_str(), 0.0, 0.0, 1.0, 0.1, longText.c_str(), 0, longText.c_str());
+  param.ConfigureAsDouble(longText.c_str(), 0.0, 0.0, 1.0, 0.1, longText.c_str(), 0,
+                          longText.c_str());
   EXPECT_EQ(std::string(param.GetName()), std::string(31, 'x'));
   EXPECT_EQ(std::string(param.GetLabel()), std::string(31, 'x'));
   EXPECT_EQ(std::string(param.GetGroup()), std::string(31, 'x'));
@@ -68,7 +70,8 @@ TEST(IParam, SteppedValuesRoundHalfAwayFromZeroThenClamp)
   {
     double set;
     double held;
-  } rows[] = {{0.4, 0.0}, {0.5, 1.0}, {0.6, 1.0}, {3.0, 1.0}, {-0.4, 0.0}, {-0.5, 0.0}, {kInf, 1.0}, {-kInf, 0.0}};
+  } rows[] = {{0.4, 0.0},  {0.5, 1.0},  {0.6, 1.0},  {3.0, 1.0},
+              {-0.4, 0.0}, {-0.5, 0.0}, {kInf, 1.0}, {-kInf, 0.0}};
   for (const auto& row : rows)
   {
     param.Set(row.set);
@@ -142,9 +145,10 @@ TEST(IParam, DisplayText)
     double value;
     const char* text;
   } rows[] = {
-      {tenths, 0.0, "0.0"},     {tenths, -0.0, "0.0"},    {tenths, -0.04, "-0.0"}, {tenths, 1.234, "1.2"},
-      {tenths, -23.96, "-24.0"}, {wholes, 12.7, "13"},    {wholes, 12.5, "13"},    {wholes, -12.5, "-13"},
-      {wholes, -0.4, "0"},      {wholes, -0.0, "0"},      {wholes, 249.4, "249"},
+      {tenths, 0.0, "0.0"},   {tenths, -0.0, "0.0"},     {tenths, -0.04, "-0.0"},
+      {tenths, 1.234, "1.2"}, {tenths, -23.96, "-24.0"}, {wholes, 12.7, "13"},
+      {wholes, 12.5, "13"},   {wholes, -12.5, "-13"},    {wholes, -0.4, "0"},
+      {wholes, -0.0, "0"},    {wholes, 249.4, "249"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(row.param.DisplayText(row.value), row.text) << row.value;
@@ -164,8 +168,9 @@ TEST(IParam, DisplayTextWithLabelAddsABlankOnlyForALabel)
 TEST(IParam, ADisplayFunctionReplacesTheNumber)
 {
   IParam param;
-  param.ConfigureAsDouble("p", 0.0, 0.0, 1.0, 0.1, "", 0, "", IParam::ShapeLinear(), IParam::kUnitCustom,
-                          [](double value, std::string& text) { text = value > 0.5 ? "high" : "low"; });
+  param.ConfigureAsDouble(
+      "p", 0.0, 0.0, 1.0, 0.1, "", 0, "", IParam::ShapeLinear(), IParam::kUnitCustom,
+      [](double value, std::string& text) { text = value > 0.5 ? "high" : "low"; });
   EXPECT_EQ(param.DisplayText(0.7), "high");
   EXPECT_EQ(param.DisplayText(0.2), "low");
 }

@@ -13,7 +13,7 @@ class ProbePlugin final : public iplug::IPlugAAX
 public:
   static constexpr int kGain = 0;
   static constexpr int kSwitch = 1;
-  static constexpr AAX_CTypeID kId = 0x50524F42;  // 'PROB'
+  static constexpr AAX_CTypeID kId = 0x50524F42; // 'PROB'
 
   static iplug::PluginConfigRecord Config()
   {
@@ -30,7 +30,7 @@ public:
     config.hasEditor = true;
     config.editorWidth = 100;
     config.editorHeight = 50;
-    config.minWidth = 200;  // given the wrong way round on purpose
+    config.minWidth = 200; // given the wrong way round on purpose
     config.maxWidth = 50;
     config.minHeight = 25;
     config.maxHeight = 100;
@@ -41,7 +41,8 @@ public:
   explicit ProbePlugin(std::vector<std::string>* log = nullptr)
       : iplug::IPlugAAX(iplug::InstanceInfo{}, Config()), log(log)
   {
-    ParamAt(kGain)->ConfigureAsDouble("Gain", 1.0, 0.0, 4.0, 0.01, "x", 0, "", iplug::IParam::ShapePowCurve(2.0));
+    ParamAt(kGain)->ConfigureAsDouble("Gain", 1.0, 0.0, 4.0, 0.01, "x", 0, "",
+                                      iplug::IParam::ShapePowCurve(2.0));
     ParamAt(kSwitch)->ConfigureAsInt("Switch", 0, 0, 1);
   }
   ~ProbePlugin() override { Log("destroyed"); }
@@ -69,7 +70,8 @@ public:
 
   void SendParameterValueFromDelegate(int paramIdx, double value, bool normalized) override
   {
-    Log("send " + std::to_string(paramIdx) + " " + std::to_string(value) + (normalized ? " n" : " v"));
+    Log("send " + std::to_string(paramIdx) + " " + std::to_string(value) +
+        (normalized ? " n" : " v"));
   }
 
   void FinalRelease() override { Log("final release"); }

@@ -6,7 +6,8 @@
 #include "probe_plugin.h"
 #include "support/test_controller.h"
 
-namespace {
+namespace
+{
 
 struct Fixture
 {
@@ -23,7 +24,8 @@ struct Fixture
 
   void SetMasterBypass(bool on)
   {
-    probe.UpdateParameterNormalizedValue(cDefaultMasterBypassID, on ? 1.0 : 0.0, AAX_eUpdateSource_Parameter);
+    probe.UpdateParameterNormalizedValue(cDefaultMasterBypassID, on ? 1.0 : 0.0,
+                                         AAX_eUpdateSource_Parameter);
   }
 };
 
@@ -35,7 +37,7 @@ std::vector<float> Ramp(int frames, float start)
   return samples;
 }
 
-}  // namespace
+} // namespace
 
 TEST(RenderPath, StereoRunsBothChannelsThroughTheBlockRoutine)
 {
@@ -85,12 +87,8 @@ TEST(RenderPath, ALongerBlockEnlargesTheBuffersAndResetsFirst)
     int frames;
     std::vector<std::string> calls;
   } rows[] = {
-      {512, {"process 512"}},
-      {513, {"reset", "process 513"}},
-      {513, {"process 513"}},
-      {100, {"process 100"}},
-      {4096, {"reset", "process 4096"}},
-      {0, {"process 0"}},
+      {512, {"process 512"}}, {513, {"reset", "process 513"}},   {513, {"process 513"}},
+      {100, {"process 100"}}, {4096, {"reset", "process 4096"}}, {0, {"process 0"}},
   };
   for (const auto& row : rows)
   {
@@ -141,7 +139,8 @@ TEST(RenderPath, ChannelConfigurationsAreParsed)
   using iplug::IOConfig;
   using iplug::IPlugProcessor;
   EXPECT_EQ(IPlugProcessor::ParseChannelIO("1-1 2-2"), (std::vector<IOConfig>{{1, 1}, {2, 2}}));
-  EXPECT_EQ(IPlugProcessor::ParseChannelIO("  0-2   1-1x 2-2 "), (std::vector<IOConfig>{{0, 2}, {2, 2}}));
+  EXPECT_EQ(IPlugProcessor::ParseChannelIO("  0-2   1-1x 2-2 "),
+            (std::vector<IOConfig>{{0, 2}, {2, 2}}));
   EXPECT_TRUE(IPlugProcessor::ParseChannelIO("").empty());
   ProbePlugin probe;
   EXPECT_TRUE(probe.LegalIO(1, 1));

@@ -16,7 +16,7 @@ TEST(StateChunk, NumbersAreStoredLittleEndian)
   chunk.Put(-2.0);
   const std::vector<std::uint8_t> bytes(chunk.GetData(), chunk.GetData() + chunk.Size());
   const std::vector<std::uint8_t> expected = {0x04, 0x03, 0x02, 0x01, 0x00, 0x00, 0xC0, 0x3F,
-                                              0, 0, 0, 0, 0, 0, 0x00, 0xC0};
+                                              0,    0,    0,    0,    0,    0,    0x00, 0xC0};
   EXPECT_EQ(bytes, expected);
 
   std::int32_t whole = 0;

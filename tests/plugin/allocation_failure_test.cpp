@@ -8,7 +8,8 @@
 
 // Every allocation of this program goes through here, so that one chosen allocation on one
 // thread can fail.
-namespace {
+namespace
+{
 
 thread_local long allocationsBeforeFailure = -1;
 
@@ -26,7 +27,7 @@ void* Allocate(std::size_t size)
   throw std::bad_alloc();
 }
 
-}  // namespace
+} // namespace
 
 void* operator new(std::size_t size)
 {

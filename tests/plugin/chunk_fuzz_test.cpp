@@ -34,7 +34,8 @@ TEST(ChunkFuzz, RandomChunksLeaveEveryParameterValidAndTheOutputFinite)
       for (std::size_t i = 0; i < data.size(); ++i)
         data[i] = i < valid.size() ? valid[i] : static_cast<std::uint8_t>(byte(random));
       for (int changes = 0; changes < 4 && !data.empty(); ++changes)
-        data[static_cast<std::size_t>(random() % data.size())] = static_cast<std::uint8_t>(byte(random));
+        data[static_cast<std::size_t>(random() % data.size())] =
+            static_cast<std::uint8_t>(byte(random));
     }
 
     ASSERT_EQ(host.Restore(data), AAX_SUCCESS) << iteration;

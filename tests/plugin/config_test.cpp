@@ -72,7 +72,8 @@ TEST(Configuration, EditorResizesStayWithinTheLimits)
 {
   test_host::HostedJask host;
   std::vector<std::pair<int, int>> told;
-  host.plugin->hostViewResize = [&told](int width, int height) { told.emplace_back(width, height); };
+  host.plugin->hostViewResize = [&told](int width, int height)
+  { told.emplace_back(width, height); };
   host.plugin->EditorResizeFromUI(769, 387, true);
   EXPECT_TRUE(told.empty()) << "the recorded size does not reach the host's view";
   host.plugin->EditorResizeFromUI(2000, 100, true);

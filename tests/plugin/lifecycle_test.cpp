@@ -10,7 +10,8 @@
 #include "plugin/module_handle.h"
 #include "support/hosted_jask.h"
 
-namespace {
+namespace
+{
 
 // The layout function holds a token, so the token's count shows whether the whole object,
 // down to the editor delegate, was destroyed.
@@ -21,7 +22,7 @@ std::shared_ptr<int> Tag(Jask& plugin)
   return token;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Lifecycle, BothEditorFunctionsAreInstalled)
 {
@@ -42,7 +43,8 @@ TEST(Lifecycle, DeletingThroughAnyPartDestroysTheWholeObject)
       [](Jask* p) { delete static_cast<iplug::IPlugProcessor*>(p); },
       [](Jask* p) { delete static_cast<iplug::AAX_CIPlugParameters*>(p); },
       [](Jask* p) { delete static_cast<CACFUnknown*>(p); },
-      [](Jask* p) {
+      [](Jask* p)
+      {
         void* unknown = nullptr;
         p->QueryInterface(IID_IACFUnknown, &unknown);
         static_cast<AAX_IACFEffectParameters_V4*>(unknown)->Release();
@@ -64,10 +66,12 @@ TEST(Lifecycle, TwoThreadsCreatingAtOnceGetCompleteDistinctInstances)
   std::vector<Jask*> made[2];
   std::thread threads[2];
   for (int t = 0; t < 2; ++t)
-    threads[t] = std::thread([&made, t] {
-      for (int i = 0; i < kEach; ++i)
-        made[t].push_back(CreatePluginInstance(iplug::InstanceInfo{}));
-    });
+    threads[t] = std::thread(
+        [&made, t]
+        {
+          for (int i = 0; i < kEach; ++i)
+            made[t].push_back(CreatePluginInstance(iplug::InstanceInfo{}));
+        });
   for (std::thread& thread : threads)
     thread.join();
   std::set<Jask*> distinct;
@@ -98,7 +102,9 @@ TEST(Lifecycle, DllMainRecordsTheHandleWhateverTheReason)
 {
   const HINSTANCE saved = moduleInstanceHandle;
   int fake = 0;
-  const DWORD reasons[] = {DLL_PROCESS_ATTACH, DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH, 7u, 0xFFFFFFFFu};
+  const DWORD reasons[] = {
+      DLL_PROCESS_ATTACH, DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH, 7u,
+      0xFFFFFFFFu};
   for (std::size_t i = 0; i < std::size(reasons); ++i)
   {
     const auto handle = reinterpret_cast<HINSTANCE>(reinterpret_cast<char*>(&fake) + i);

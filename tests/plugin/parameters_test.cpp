@@ -10,7 +10,8 @@
 using iplug::IParam;
 using test_host::HostedJask;
 
-namespace {
+namespace
+{
 
 struct Definition
 {
@@ -29,18 +30,20 @@ const Definition kDefinitions[] = {
     {kDryGain, "Dry Gain", "dB", 0.0, -192.0, 0.0, 1.0, -192.0 + 192.0 * std::pow(0.5, 0.2)},
     {kWetGain, "Wet Gain", "dB", 0.0, -192.0, 0.0, 1.0, -192.0 + 192.0 * std::pow(0.5, 0.2)},
     {kStereoSeparation, "Stereo Seperation", "%", 100.0, 0.0, 100.0, 1.0, 50.0},
-    {kDecayTime, "Decay Time", "sec", 1.0, 0.1, 6.0, (1.0 - 0.1) / (6.0 - 0.1), 0.1 + 0.5 * (6.0 - 0.1)},
+    {kDecayTime, "Decay Time", "sec", 1.0, 0.1, 6.0, (1.0 - 0.1) / (6.0 - 0.1),
+     0.1 + 0.5 * (6.0 - 0.1)},
     {kPreDelay, "Pre-Delay", "ms", 0.0, 0.0, 250.0, 0.0, 62.5},
     {kDrive, "Drive", "dB", 0.0, -24.0, 24.0, 0.5, 0.0},
     {kHPF, "HPF", "Hz", 20.0, 20.0, 100.0, 0.0, 40.0},
     {kLowFrequency, "Low Frequency", "Hz", 20.0, 20.0, 2000.0, 0.0, 515.0},
-    {kHighFrequency, "High Frequency", "Hz", 20000.0, 200.0, 20000.0, 1.0, 200.0 + 19800.0 * std::pow(0.5, 0.2)},
+    {kHighFrequency, "High Frequency", "Hz", 20000.0, 200.0, 20000.0, 1.0,
+     200.0 + 19800.0 * std::pow(0.5, 0.2)},
     {kLowGain, "Low Gain", "dB", 0.0, -24.0, 24.0, 0.5, 0.0},
     {kHighGain, "High Gain", "dB", 0.0, -24.0, 24.0, 0.5, 0.0},
     {kBypass, "Bypass", "", 1.0, 0.0, 1.0, 1.0, 1.0},
 };
 
-}  // namespace
+} // namespace
 
 TEST(Parameters, DefinitionsDefaultsAndNormalisedPositions)
 {
@@ -76,7 +79,8 @@ TEST(Parameters, BypassRoundsToAWholeStep)
 {
   HostedJask host;
   IParam& bypass = *host.plugin->ParamAt(kBypass);
-  const double rows[][2] = {{0.4, 0.0}, {0.5, 1.0}, {0.6, 1.0}, {3.0, 1.0}, {0.0, 0.0}, {-2.0, 0.0}};
+  const double rows[][2] = {{0.4, 0.0}, {0.5, 1.0}, {0.6, 1.0},
+                            {3.0, 1.0}, {0.0, 0.0}, {-2.0, 0.0}};
   for (const auto& row : rows)
   {
     bypass.Set(row[0]);
@@ -94,8 +98,12 @@ TEST(Parameters, DisplayTexts)
     const char* text;
     const char* withLabel;
   } rows[] = {
-      {kDecayTime, 1.234, "1.2", "1.2 sec"}, {kPreDelay, 12.7, "13", "13 ms"}, {kDrive, -0.04, "-0.0", "-0.0 dB"},
-      {kDrive, 0.0, "0.0", "0.0 dB"},        {kBypass, 1.0, "1", "1"},       {kHighFrequency, 20000.0, "20000", "20000 Hz"},
+      {kDecayTime, 1.234, "1.2", "1.2 sec"},
+      {kPreDelay, 12.7, "13", "13 ms"},
+      {kDrive, -0.04, "-0.0", "-0.0 dB"},
+      {kDrive, 0.0, "0.0", "0.0 dB"},
+      {kBypass, 1.0, "1", "1"},
+      {kHighFrequency, 20000.0, "20000", "20000 Hz"},
   };
   for (const auto& row : rows)
   {

@@ -9,7 +9,8 @@
 using test_host::HostedJask;
 using test_host::TestSignal;
 
-namespace {
+namespace
+{
 
 bool AllFinite(const std::vector<float>& samples)
 {
@@ -20,8 +21,9 @@ bool AllFinite(const std::vector<float>& samples)
 }
 
 // The engine alone, at its defaults, fed the host's samples in 64-bit float.
-void RenderWithEngine(SignalPath& engine, const std::vector<float>& left, const std::vector<float>& right,
-                      double sampleRate, std::vector<float>& outLeft, std::vector<float>& outRight)
+void RenderWithEngine(SignalPath& engine, const std::vector<float>& left,
+                      const std::vector<float>& right, double sampleRate,
+                      std::vector<float>& outLeft, std::vector<float>& outRight)
 {
   std::vector<double> inL(left.begin(), left.end()), inR(right.begin(), right.end());
   std::vector<double> outL(left.size()), outR(left.size());
@@ -32,7 +34,7 @@ void RenderWithEngine(SignalPath& engine, const std::vector<float>& left, const 
   outRight.assign(outR.begin(), outR.end());
 }
 
-}  // namespace
+} // namespace
 
 TEST(Render, AFreshInstanceRunsTheEngineAtItsDefaults)
 {
@@ -67,7 +69,8 @@ TEST(Render, EveryRateBlockSizeAndConfigurationGivesFiniteOutput)
       for (const int frames : {1, 7, 64, 511, 512, 513, 1000, 4096, 2})
       {
         const std::vector<float> left = TestSignal(frames, static_cast<unsigned>(frames));
-        const std::vector<float> right = stereo ? TestSignal(frames, 7u * static_cast<unsigned>(frames)) : std::vector<float>{};
+        const std::vector<float> right =
+            stereo ? TestSignal(frames, 7u * static_cast<unsigned>(frames)) : std::vector<float>{};
         std::vector<float> outLeft, outRight;
         host.Render(left, right, outLeft, outRight);
         EXPECT_TRUE(AllFinite(outLeft)) << rate << " " << frames;
@@ -110,9 +113,9 @@ TEST(Render, MonoIsTheLeftOfStereoWithASilentRight)
 TEST(Render, ABlockBeyondTheBufferSizeResetsTheReverbFirst)
 {
   // Three instances build the same tail; then a 600-frame block of silence.
-  HostedJask grown;      // its buffers grow for that block: reset first
-  HostedJask reset;      // reset by hand beforehand, for comparison
-  HostedJask prepared;   // already grown at the start, so no reset comes
+  HostedJask grown;    // its buffers grow for that block: reset first
+  HostedJask reset;    // reset by hand beforehand, for comparison
+  HostedJask prepared; // already grown at the start, so no reset comes
   const std::vector<float> longSilence(600, 0.0f);
   std::vector<float> outLeft, outRight;
   prepared.Render(longSilence, longSilence, outLeft, outRight);

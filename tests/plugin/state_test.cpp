@@ -12,10 +12,12 @@ using test_host::kDefaults;
 using test_host::ParamValues;
 using test_host::StateBytes;
 
-namespace {
+namespace
+{
 
 // Non-default values that survive the trip exactly.
-constexpr ParamValues kSample = {-6.5, -12.0, 35.0, 2.75, 120.0, 3.5, 80.0, 450.0, 8000.0, -4.0, 5.5, 0.0};
+constexpr ParamValues kSample = {-6.5, -12.0, 35.0,   2.75, 120.0, 3.5,
+                                 80.0, 450.0, 8000.0, -4.0, 5.5,   0.0};
 
 void SetAll(Jask& plugin, const ParamValues& values)
 {
@@ -23,15 +25,24 @@ void SetAll(Jask& plugin, const ParamValues& values)
     plugin.ParamAt(i)->Set(values[static_cast<std::size_t>(i)]);
 }
 
-}  // namespace
+} // namespace
 
 TEST(SavedState, AFreshInstanceWritesExactlyTheseBytes)
 {
   HostedJask host;
   // Editor part all zeros: no editor was ever opened. Then the defaults' float64 patterns.
-  const std::uint64_t patterns[kParamCount] = {0, 0, 0x4059000000000000, 0x3FF0000000000000, 0, 0,
-                                               0x4034000000000000, 0x4034000000000000, 0x40D3880000000000,
-                                               0, 0, 0x3FF0000000000000};
+  const std::uint64_t patterns[kParamCount] = {0,
+                                               0,
+                                               0x4059000000000000,
+                                               0x3FF0000000000000,
+                                               0,
+                                               0,
+                                               0x4034000000000000,
+                                               0x4034000000000000,
+                                               0x40D3880000000000,
+                                               0,
+                                               0,
+                                               0x3FF0000000000000};
   std::vector<std::uint8_t> expected(12, 0);
   for (const std::uint64_t pattern : patterns)
     for (int byte = 0; byte < 8; ++byte)
@@ -76,7 +87,10 @@ TEST(SavedState, TheComparisonCountsInThirtyTwoBitFloats)
   {
     double stored;
     bool matches;
-  } rows[] = {{20000.0, true}, {20000.0 - 0.0005, true}, {20000.0 + 0.0005, true}, {20000.0 - 0.002, false}};
+  } rows[] = {{20000.0, true},
+              {20000.0 - 0.0005, true},
+              {20000.0 + 0.0005, true},
+              {20000.0 - 0.002, false}};
   for (const auto& row : rows)
   {
     ParamValues values = kDefaults;
@@ -157,7 +171,7 @@ TEST(SavedState, RestoringSixtyBytesReadsTheFirstSixValues)
   HostedJask host;
   const ParamValues before = {-1.0, -2.0, 3.0, 4.0, 5.0, 6.0, 70.0, 700.0, 7000.0, 7.0, 8.0, 0.0};
   SetAll(*host.plugin, before);
-  host.plugin->engine.cache.Store(kHighGain, -20.0);  // out of step with its parameter
+  host.plugin->engine.cache.Store(kHighGain, -20.0); // out of step with its parameter
   host.controller.ClearEvents();
 
   std::vector<std::uint8_t> data = StateBytes(800, 400, 1.25f, kSample);
@@ -166,9 +180,10 @@ TEST(SavedState, RestoringSixtyBytesReadsTheFirstSixValues)
   ParamValues expected = before;
   for (int i = 0; i < 6; ++i)
     expected[static_cast<std::size_t>(i)] = kSample[static_cast<std::size_t>(i)];
-  expected[kHPF] = 20.0;  // its value was cut short: the constrained 0.0
+  expected[kHPF] = 20.0; // its value was cut short: the constrained 0.0
   EXPECT_EQ(host.Values(), expected);
-  EXPECT_EQ(ParameterCache::Load(host.plugin->engine.cache.highShelfGainDb), 8.0) << "every index was refreshed";
+  EXPECT_EQ(ParameterCache::Load(host.plugin->engine.cache.highShelfGainDb), 8.0)
+      << "every index was refreshed";
   EXPECT_EQ(ParameterCache::Load(host.plugin->engine.cache.highPassHz), 20.0);
   EXPECT_EQ(host.plugin->GetRememberedWidth(), 800);
   EXPECT_EQ(host.plugin->GetRememberedScale(), 1.25f);
@@ -252,7 +267,7 @@ TEST(SavedState, RestoredValuesAreReportedToTheHostNotTakenBack)
   HostedJask host;
   host.controller.echoTarget = host.effect;
   ParamValues values = kDefaults;
-  values[kPreDelay] = 1.0;  // its normalised position does not map back to exactly 1
+  values[kPreDelay] = 1.0; // its normalised position does not map back to exactly 1
   host.Restore(StateBytes(0, 0, 0.0f, values));
   EXPECT_EQ(host.Value(kPreDelay), 1.0);
   EXPECT_EQ(ParameterCache::Load(host.plugin->engine.cache.preDelayMs), 1);

@@ -12,11 +12,13 @@
 #include "plugin/plugin_factory.h"
 #include "support/test_controller.h"
 
-namespace test_host {
+namespace test_host
+{
 
 using ParamValues = std::array<double, kParamCount>;
 
-inline constexpr ParamValues kDefaults = {0.0, 0.0, 100.0, 1.0, 0.0, 0.0, 20.0, 20.0, 20000.0, 0.0, 0.0, 1.0};
+inline constexpr ParamValues kDefaults = {0.0,  0.0,  100.0,   1.0, 0.0, 0.0,
+                                          20.0, 20.0, 20000.0, 0.0, 0.0, 1.0};
 
 // One instance as a host holds it: made by the creation function, reached through its interface,
 // initialised with a controller, released at the end.
@@ -44,11 +46,13 @@ public:
 
   AAX_Result Automate(int paramIdx, double normalized)
   {
-    return effect->UpdateParameterNormalizedValue(ID(paramIdx).c_str(), normalized, AAX_eUpdateSource_Parameter);
+    return effect->UpdateParameterNormalizedValue(ID(paramIdx).c_str(), normalized,
+                                                  AAX_eUpdateSource_Parameter);
   }
   void SetMasterBypass(bool on)
   {
-    effect->UpdateParameterNormalizedValue(cDefaultMasterBypassID, on ? 1.0 : 0.0, AAX_eUpdateSource_Parameter);
+    effect->UpdateParameterNormalizedValue(cDefaultMasterBypassID, on ? 1.0 : 0.0,
+                                           AAX_eUpdateSource_Parameter);
   }
   double Value(int paramIdx) const { return plugin->ParamAt(paramIdx)->Value(); }
   ParamValues Values() const
@@ -80,8 +84,8 @@ public:
   }
 
   // One block through the render path; an empty right channel renders the mono configuration.
-  void Render(const std::vector<float>& left, const std::vector<float>& right, std::vector<float>& outLeft,
-              std::vector<float>& outRight)
+  void Render(const std::vector<float>& left, const std::vector<float>& right,
+              std::vector<float>& outLeft, std::vector<float>& outRight)
   {
     const int frames = static_cast<int>(left.size());
     const int channels = right.empty() ? 1 : 2;
@@ -99,7 +103,8 @@ public:
 };
 
 // A complete state's bytes, as the plug-in would write them.
-inline std::vector<std::uint8_t> StateBytes(int width, int height, float scale, const ParamValues& values)
+inline std::vector<std::uint8_t> StateBytes(int width, int height, float scale,
+                                            const ParamValues& values)
 {
   iplug::StateChunk chunk;
   chunk.Put(static_cast<std::int32_t>(width));
@@ -118,9 +123,10 @@ inline std::vector<float> TestSignal(int frames, unsigned seed)
   for (auto& sample : samples)
   {
     state = state * 1664525u + 1013904223u;
-    sample = static_cast<float>(static_cast<int>(state >> 9) - (1 << 22)) / static_cast<float>(1 << 23);
+    sample =
+        static_cast<float>(static_cast<int>(state >> 9) - (1 << 22)) / static_cast<float>(1 << 23);
   }
   return samples;
 }
 
-}  // namespace test_host
+} // namespace test_host

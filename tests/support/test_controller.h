@@ -14,11 +14,18 @@
 
 // A small AAX host for tests: the host services of one instance and the chunk records as a host
 // allocates them.
-namespace test_host {
+namespace test_host
+{
 
 struct AutomationEvent
 {
-  enum Kind { Touch, Release, SetValue, CurrentValue } kind;
+  enum Kind
+  {
+    Touch,
+    Release,
+    SetValue,
+    CurrentValue
+  } kind;
   std::string id;
   double value;
 };
@@ -59,8 +66,14 @@ public:
     return AAX_SUCCESS;
   }
 
-  AAX_Result PostTouchRequest(AAX_CParamID id) override { return Record(AutomationEvent::Touch, id, 0.0); }
-  AAX_Result PostReleaseRequest(AAX_CParamID id) override { return Record(AutomationEvent::Release, id, 0.0); }
+  AAX_Result PostTouchRequest(AAX_CParamID id) override
+  {
+    return Record(AutomationEvent::Touch, id, 0.0);
+  }
+  AAX_Result PostReleaseRequest(AAX_CParamID id) override
+  {
+    return Record(AutomationEvent::Release, id, 0.0);
+  }
   AAX_Result PostCurrentValue(AAX_CParamID id, double value) override
   {
     return Record(AutomationEvent::CurrentValue, id, value);
@@ -129,7 +142,8 @@ inline ChunkRecord MakeChunk(AAX_CTypeID chunkID, const std::vector<std::uint8_t
 }
 
 // The chunk the effect gives for chunkID, through GetChunkSize and GetChunk.
-inline std::vector<std::uint8_t> ReadChunk(const AAX_IACFEffectParameters& effect, AAX_CTypeID chunkID)
+inline std::vector<std::uint8_t> ReadChunk(const AAX_IACFEffectParameters& effect,
+                                           AAX_CTypeID chunkID)
 {
   std::uint32_t size = 0;
   if (effect.GetChunkSize(chunkID, &size) != AAX_SUCCESS)
@@ -141,4 +155,4 @@ inline std::vector<std::uint8_t> ReadChunk(const AAX_IACFEffectParameters& effec
   return std::vector<std::uint8_t>(first, first + chunk->fSize);
 }
 
-}  // namespace test_host
+} // namespace test_host

@@ -8,8 +8,9 @@ TEST(CriticalSection, ExcludesOtherThreads)
 {
   CRITICAL_SECTION section;
   InitializeCriticalSection(&section);
-  long counter = 0;  // deliberately plain: only the lock protects it
-  auto work = [&] {
+  long counter = 0; // deliberately plain: only the lock protects it
+  auto work = [&]
+  {
     for (int i = 0; i < 20000; ++i)
     {
       EnterCriticalSection(&section);

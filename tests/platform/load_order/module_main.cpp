@@ -3,13 +3,14 @@
 
 extern "C" int ArchiveAnchor();
 
-namespace {
+namespace
+{
 
 RecordedObject moduleStatic("module static");
 const int pulledIn = ArchiveAnchor();
 HINSTANCE attachedWith = nullptr;
 
-}  // namespace
+} // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
