@@ -8,12 +8,13 @@
 // hooks, in the order the Windows runtime keeps: static objects first, then DLL_PROCESS_ATTACH;
 // DLL_PROCESS_DETACH, then the static objects' destruction.
 //
-// Attach: static initialisers run in link order, so this object must be the last one linked
-// (the jask_dll_entry target arranges that); its constructor then runs after every other one.
+// Attach: static initialisers run in link order, so this object must be the last one linked (an
+// INTERFACE target that lists jask_dll_entry after everything else, as jask_plugin_module does,
+// arranges that); its constructor then runs after every other one.
 // Detach: an unload (dlclose) runs the library's destructor functions before the runtime destroys
-// its static objects, function-local ones included. At process exit the order is the other way
-// round, and the destructor of moduleEntry, registered after every earlier static object, is the
-// earliest point there; whichever comes first detaches, once.
+// its static objects, function-local ones included. At process exit the runtime destroys static
+// objects first; the destructor of moduleEntry is the earliest point there, after function-local
+// static objects made since the load and before all others. Whichever comes first detaches, once.
 
 namespace
 {
