@@ -76,9 +76,6 @@ public:
 
   void FinalRelease() override { Log("final release"); }
 
-  using iplug::IPlugAAX::EditorResize;
-  using iplug::IPlugAAX::GetSampleRate;
-
   std::vector<double> seenSecondInput;
 
 private:
