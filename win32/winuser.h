@@ -5,16 +5,12 @@
 // and touch registration. Everything runs on the one UI thread, as with the real system.
 #include <cstdint>
 
-#include "win32/win_types.h"
+#include "win32/windows.h"
 
 #ifndef CALLBACK
 #define CALLBACK
 #endif
-#ifndef WINAPI
-#define WINAPI
-#endif
 
-using UINT = unsigned int;
 using LONG = std::int32_t;
 using ULONG = std::uint32_t;
 using WORD = std::uint16_t;
@@ -25,7 +21,6 @@ using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
 using LPCSTR = const char*;
-using HMODULE = HINSTANCE;
 struct HCURSOR__;
 using HCURSOR = HCURSOR__*;
 struct HICON__;
