@@ -16,18 +16,22 @@ int FrameForValue(double normalized, int frames)
 
 Rect FrameBounds(float x, float y, const ImageStrip& strip)
 {
-  return Rect{x, y, x + static_cast<float>(strip.FrameWidth()), y + static_cast<float>(strip.FrameHeight())};
+  return Rect{x, y, x + static_cast<float>(strip.FrameWidth()),
+              y + static_cast<float>(strip.FrameHeight())};
 }
 
 IBitmapControl::IBitmapControl(float x, float y, const ImageStrip& strip, int paramIdx)
-  : IControl(FrameBounds(x, y, strip), paramIdx), mStrip(strip)
+    : IControl(FrameBounds(x, y, strip), paramIdx), mStrip(strip)
 {
 }
 
-void IBitmapControl::Draw(IGraphics& g) { g.DrawImageFrame(mStrip, CurrentFrame(), mRect); }
+void IBitmapControl::Draw(IGraphics& g)
+{
+  g.DrawImageFrame(mStrip, CurrentFrame(), mRect);
+}
 
 IBSwitchControl::IBSwitchControl(float x, float y, const ImageStrip& strip, int paramIdx)
-  : IBitmapControl(x, y, strip, paramIdx)
+    : IBitmapControl(x, y, strip, paramIdx)
 {
 }
 
@@ -40,4 +44,4 @@ void IBSwitchControl::OnMouseDown(float, float, const IMouseMod&)
     mValue = 0.0;
   MarkDirty(true);
 }
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

@@ -31,4 +31,4 @@ public:
   IBSwitchControl(float x, float y, const ImageStrip& strip, int paramIdx = -1);
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;
 };
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

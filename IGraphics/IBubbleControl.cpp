@@ -6,13 +6,14 @@
 
 namespace iplug::igraphics
 {
-IBubbleControl::IBubbleControl(const TextStyle& style, const IColor& fillColor, const IColor& frameColor)
-  : IControl(Rect{}), mStyle(style), mFill(fillColor), mFrame(frameColor)
+IBubbleControl::IBubbleControl(const TextStyle& style, const IColor& fillColor,
+                               const IColor& frameColor)
+    : IControl(Rect{}), mStyle(style), mFill(fillColor), mFrame(frameColor)
 {
 }
 
-void IBubbleControl::Show(IControl* caller, float x, float y, const std::string& text, EDirection direction,
-                          const Rect& minimumContentBounds, EShownBy shownBy)
+void IBubbleControl::Show(IControl* caller, float x, float y, const std::string& text,
+                          EDirection direction, const Rect& minimumContentBounds, EShownBy shownBy)
 {
   IGraphics* g = GetUI();
   const Rect measured = g ? g->MeasureText(mStyle, text) : Rect{};
@@ -56,9 +57,10 @@ void IBubbleControl::Show(IControl* caller, float x, float y, const std::string&
     }
   }
 
-  mContent = Rect{box.left + kPadding, box.top + kPadding, box.right - kPadding, box.bottom - kPadding};
-  mRect = Rect{std::min(box.left, mArrowX), std::min(box.top, mArrowY), std::max(box.right, mArrowX),
-               std::max(box.bottom, mArrowY)};
+  mContent =
+      Rect{box.left + kPadding, box.top + kPadding, box.right - kPadding, box.bottom - kPadding};
+  mRect = Rect{std::min(box.left, mArrowX), std::min(box.top, mArrowY),
+               std::max(box.right, mArrowX), std::max(box.bottom, mArrowY)};
   mCaller = caller;
   mText = text;
   mShownBy = shownBy;
@@ -83,11 +85,12 @@ void IBubbleControl::Draw(IGraphics& g)
     return;
   const Rect box{mContent.left - kPadding, mContent.top - kPadding, mContent.right + kPadding,
                  mContent.bottom + kPadding};
-  const float half = kArrowSize;  // the arrow is as wide at its base as it is deep, times two
+  const float half = kArrowSize; // the arrow is as wide at its base as it is deep, times two
   float xs[7];
   float ys[7];
   int n = 0;
-  auto add = [&](float px, float py) {
+  auto add = [&](float px, float py)
+  {
     xs[n] = px;
     ys[n] = py;
     ++n;
@@ -125,4 +128,4 @@ void IBubbleControl::Draw(IGraphics& g)
   g.StrokePolygon(mFrame, xs, ys, n, 1.0f);
   g.DrawText(mStyle, mText, mContent);
 }
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

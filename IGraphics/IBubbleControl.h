@@ -12,10 +12,14 @@ class IBubbleControl : public IControl
 {
 public:
   // How the bubble came up decides what hides it again.
-  enum class EShownBy { Drag, Wheel };
+  enum class EShownBy
+  {
+    Drag,
+    Wheel
+  };
 
-  static constexpr float kPadding = 5.0f;    // inner margin around the content
-  static constexpr float kArrowSize = 8.0f;  // depth of the arrow
+  static constexpr float kPadding = 5.0f;   // inner margin around the content
+  static constexpr float kArrowSize = 8.0f; // depth of the arrow
 
   IBubbleControl(const TextStyle& style, const IColor& fillColor, const IColor& frameColor);
 
@@ -28,7 +32,11 @@ public:
   const std::string& GetText() const { return mText; }
   const TextStyle& GetStyle() const { return mStyle; }
   // Where the bubble may go, in units; the whole editor unless set.
-  void SetAllowedArea(const Rect& area) { mAllowed = area; mHasAllowed = true; }
+  void SetAllowedArea(const Rect& area)
+  {
+    mAllowed = area;
+    mHasAllowed = true;
+  }
   // The content area inside the margin, where the text is drawn.
   const Rect& GetContentBounds() const { return mContent; }
   bool PointsDown() const { return mArrow == EArrow::Down; }
@@ -36,7 +44,13 @@ public:
   void Draw(IGraphics& g) override;
 
 private:
-  enum class EArrow { Down, Up, Left, Right };
+  enum class EArrow
+  {
+    Down,
+    Up,
+    Left,
+    Right
+  };
 
   TextStyle mStyle;
   IColor mFill;
@@ -52,4 +66,4 @@ private:
   Rect mAllowed;
   bool mHasAllowed = false;
 };
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

@@ -8,7 +8,7 @@
 namespace iplug::igraphics
 {
 IControl::IControl(const Rect& bounds, int paramIdx, ControlAction action)
-  : actionFunction(std::move(action)), mRect(bounds), mParamIdx(paramIdx)
+    : actionFunction(std::move(action)), mRect(bounds), mParamIdx(paramIdx)
 {
 }
 
@@ -16,8 +16,14 @@ void IControl::OnMouseDown(float, float, const IMouseMod&) {}
 void IControl::OnMouseUp(float, float, const IMouseMod&) {}
 void IControl::OnMouseDrag(float, float, float, float, const IMouseMod&) {}
 void IControl::OnMouseWheel(float, float, const IMouseMod&, float) {}
-void IControl::OnMouseOver(float, float, const IMouseMod&) { mMouseIsOver = true; }
-void IControl::OnMouseOut() { mMouseIsOver = false; }
+void IControl::OnMouseOver(float, float, const IMouseMod&)
+{
+  mMouseIsOver = true;
+}
+void IControl::OnMouseOut()
+{
+  mMouseIsOver = false;
+}
 
 void IControl::SetValueFromDelegate(double normalized)
 {
@@ -49,4 +55,4 @@ void IControl::MarkDirty(bool triggerAction)
   if (actionFunction)
     actionFunction(this);
 }
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

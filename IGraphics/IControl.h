@@ -69,4 +69,4 @@ private:
   int mTag = -1;
   std::string mGroup;
 };
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

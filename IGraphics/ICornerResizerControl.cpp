@@ -6,9 +6,10 @@
 
 namespace iplug::igraphics
 {
-ICornerResizerControl::ICornerResizerControl(float size, const IColor& color, const IColor& mouseOverColor,
-                                             const IColor& dragColor)
-  : IControl(Rect{}), mSize(size), mColor(color), mMouseOverColor(mouseOverColor), mDragColor(dragColor)
+ICornerResizerControl::ICornerResizerControl(float size, const IColor& color,
+                                             const IColor& mouseOverColor, const IColor& dragColor)
+    : IControl(Rect{}), mSize(size), mColor(color), mMouseOverColor(mouseOverColor),
+      mDragColor(dragColor)
 {
 }
 
@@ -64,7 +65,8 @@ void ICornerResizerControl::OnMouseDblClick(float, float, const IMouseMod&)
 {
   mDragging = false;
   IGraphics* g = GetUI();
-  g->Resize(mBuiltWidth ? mBuiltWidth : g->Width(), mBuiltHeight ? mBuiltHeight : g->Height(), 1.0f);
+  g->Resize(mBuiltWidth ? mBuiltWidth : g->Width(), mBuiltHeight ? mBuiltHeight : g->Height(),
+            1.0f);
 }
 
 void ICornerResizerControl::OnMouseOver(float x, float y, const IMouseMod& mod)
@@ -95,4 +97,4 @@ void ICornerResizerControl::Draw(IGraphics& g)
   const float ys[3] = {mRect.bottom, mRect.top, mRect.bottom};
   g.FillPolygon(CurrentColor(), xs, ys, 3);
 }
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

@@ -11,7 +11,8 @@ public:
   static constexpr float kMinScale = 0.5f;
   static constexpr float kMaxScale = 2.0f;
 
-  ICornerResizerControl(float size, const IColor& color, const IColor& mouseOverColor, const IColor& dragColor);
+  ICornerResizerControl(float size, const IColor& color, const IColor& mouseOverColor,
+                        const IColor& dragColor);
 
   void OnInit() override { OnRescale(); }
   // Keeps the same size on the screen at every draw scale.
@@ -41,4 +42,4 @@ private:
   int mBuiltWidth = 0;
   int mBuiltHeight = 0;
 };
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

@@ -12,7 +12,7 @@
 namespace iplug::igraphics
 {
 IGraphics::IGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
-  : mDelegate(&dlg), mWidth(w), mHeight(h), mFPS(fps), mDrawScale(scale)
+    : mDelegate(&dlg), mWidth(w), mHeight(h), mFPS(fps), mDrawScale(scale)
 {
 }
 
@@ -45,7 +45,7 @@ void IGraphics::Resize(int w, int h, float scale)
 
 IControl* IGraphics::AddControl(IControl* control, int tag, const char* group)
 {
-  std::unique_ptr<IControl> owned(control);  // ours from here on, even if the list cannot grow
+  std::unique_ptr<IControl> owned(control); // ours from here on, even if the list cannot grow
   control->Attach(this, mDelegate, tag, group);
   mControls.push_back(std::move(owned));
   control->OnInit();
@@ -69,7 +69,7 @@ void IGraphics::AddCornerResizer(EUIResizerMode mode, bool layoutOnResize, const
                                  const IColor& mouseOverColor, const IColor& dragColor, float size)
 {
   if (mCornerResizer)
-    return;  // one handle per context
+    return; // one handle per context
   mResizerMode = mode;
   mLayoutOnResize = layoutOnResize;
   mCornerResizer = std::make_unique<ICornerResizerControl>(size, color, mouseOverColor, dragColor);
@@ -94,8 +94,8 @@ IBubbleControl* IGraphics::GetBubble(int idx) const
   return (idx >= 0 && idx < NBubbles()) ? mBubbles[static_cast<std::size_t>(idx)].get() : nullptr;
 }
 
-void IGraphics::ShowValueBubble(IControl* caller, float x, float y, const std::string& text, EDirection direction,
-                                const Rect& minimumContentBounds)
+void IGraphics::ShowValueBubble(IControl* caller, float x, float y, const std::string& text,
+                                EDirection direction, const Rect& minimumContentBounds)
 {
   // The mouse is the only touch here: it holds the caller while it drags it.
   const bool heldByMouse = caller && caller == mCapturedControl;
@@ -109,7 +109,7 @@ void IGraphics::ShowValueBubble(IControl* caller, float x, float y, const std::s
   else
   {
     if (!heldByMouse)
-      return;  // a wheel change: no touch holds the caller
+      return; // a wheel change: no touch holds the caller
     if (!mMouseBubble)
       mMouseBubble = mBubbles[static_cast<std::size_t>(mNextBubble++ % NBubbles())].get();
     bubble = mMouseBubble;
@@ -194,7 +194,8 @@ void IGraphics::OnMouseOver(float x, float y, const IMouseMod& mod)
     IControl* left = mMouseOverControl;
     mMouseOverControl = control;
     for (auto& b : mBubbles)
-      if (b->IsShown() && b->GetShownBy() == IBubbleControl::EShownBy::Wheel && b->GetCaller() == left)
+      if (b->IsShown() && b->GetShownBy() == IBubbleControl::EShownBy::Wheel &&
+          b->GetCaller() == left)
         b->Hide();
     if (left && mouseOverEnabled)
       left->OnMouseOut();
@@ -226,7 +227,8 @@ void IGraphics::DrawControls()
     b->Draw(*this);
 }
 
-ImageStrip IGraphics::LoadImageStrip(const char* name, int frames, bool framesAreHorizontal, int targetScale)
+ImageStrip IGraphics::LoadImageStrip(const char* name, int frames, bool framesAreHorizontal,
+                                     int targetScale)
 {
   if (targetScale == 0)
   {
@@ -243,7 +245,8 @@ ImageStrip IGraphics::LoadImageStrip(const char* name, int frames, bool framesAr
     int pixelWidth = 0;
     int pixelHeight = 0;
     const std::string resourceName = ScaledResourceName(strip.name.c_str(), s);
-    if (const LoadedImage* image = LoadImageResource(resourceName.c_str(), &pixelWidth, &pixelHeight))
+    if (const LoadedImage* image =
+            LoadImageResource(resourceName.c_str(), &pixelWidth, &pixelHeight))
     {
       strip.image = image;
       strip.width = pixelWidth / s;
@@ -279,4 +282,4 @@ int NextScaleToTry(int s, int target)
     return target - 1;
   return s - 1;
 }
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

@@ -18,7 +18,11 @@ class IBubbleControl;
 class ICornerResizerControl;
 class IGEditorDelegate;
 
-enum class EUIResizerMode : int { Scale = 0, Size = 1 };
+enum class EUIResizerMode : int
+{
+  Scale = 0,
+  Size = 1
+};
 
 class IGraphics
 {
@@ -38,8 +42,14 @@ public:
   int WindowWidth() const { return static_cast<int>(static_cast<float>(mWidth) * mDrawScale); }
   int WindowHeight() const { return static_cast<int>(static_cast<float>(mHeight) * mDrawScale); }
   // Device pixels of the window: the view's size times the screen scale.
-  int PixelWidth() const { return static_cast<int>(static_cast<float>(WindowWidth()) * mScreenScale); }
-  int PixelHeight() const { return static_cast<int>(static_cast<float>(WindowHeight()) * mScreenScale); }
+  int PixelWidth() const
+  {
+    return static_cast<int>(static_cast<float>(WindowWidth()) * mScreenScale);
+  }
+  int PixelHeight() const
+  {
+    return static_cast<int>(static_cast<float>(WindowHeight()) * mScreenScale);
+  }
 
   // Opens the platform window inside the parent and runs the layout; gives the window.
   virtual void* OpenEditorWindow(void* parent) = 0;
@@ -54,8 +64,8 @@ public:
   // Controls. The context owns every control handed to it.
   IControl* AddControl(IControl* control, int tag = -1, const char* group = "");
   IControl* AddBackgroundImage(const char* name);
-  void AddCornerResizer(EUIResizerMode mode, bool layoutOnResize, const IColor& color, const IColor& mouseOverColor,
-                        const IColor& dragColor, float size);
+  void AddCornerResizer(EUIResizerMode mode, bool layoutOnResize, const IColor& color,
+                        const IColor& mouseOverColor, const IColor& dragColor, float size);
   void AddValueBubble(const TextStyle& style);
   int NControls() const { return static_cast<int>(mControls.size()); }
   IControl* GetControl(int idx) const;
@@ -66,10 +76,11 @@ public:
   bool GetLayoutOnResize() const { return mLayoutOnResize; }
 
   // Shows a value beside the caller in a bubble (see the choice of bubble in the .cpp).
-  void ShowValueBubble(IControl* caller, float x, float y, const std::string& text, EDirection direction,
-                       const Rect& minimumContentBounds);
+  void ShowValueBubble(IControl* caller, float x, float y, const std::string& text,
+                       EDirection direction, const Rect& minimumContentBounds);
 
-  ImageStrip LoadImageStrip(const char* name, int frames, bool framesAreHorizontal = false, int targetScale = 0);
+  ImageStrip LoadImageStrip(const char* name, int frames, bool framesAreHorizontal = false,
+                            int targetScale = 0);
   virtual bool RegisterFont(const char* fontId, const char* fileName) = 0;
   virtual bool SupportsMultiTouch() const { return false; }
 
@@ -114,14 +125,16 @@ public:
   virtual void DrawImageFrame(const ImageStrip& strip, int frame, const Rect& bounds) = 0;
   virtual void FillRect(const IColor& color, const Rect& bounds) = 0;
   virtual void FillPolygon(const IColor& color, const float* xs, const float* ys, int n) = 0;
-  virtual void StrokePolygon(const IColor& color, const float* xs, const float* ys, int n, float thickness) = 0;
+  virtual void StrokePolygon(const IColor& color, const float* xs, const float* ys, int n,
+                             float thickness) = 0;
   virtual void DrawText(const TextStyle& style, const std::string& text, const Rect& bounds) = 0;
   // The width and height of a text in units, (0, 0, w, h).
   virtual Rect MeasureText(const TextStyle& style, const std::string& text) = 0;
 
 protected:
   // Looks a picture up by its resource name; null when the module has none by that name.
-  virtual const LoadedImage* LoadImageResource(const char* resourceName, int* pixelWidth, int* pixelHeight) = 0;
+  virtual const LoadedImage* LoadImageResource(const char* resourceName, int* pixelWidth,
+                                               int* pixelHeight) = 0;
   virtual void PlatformResize() {}
   void ClearDirty() { mDirty = false; }
 
@@ -155,4 +168,4 @@ private:
 std::string ScaledResourceName(const char* name, int scale);
 // The next scale to try after a miss at s when searching from target (0 ends the search).
 int NextScaleToTry(int s, int target);
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

@@ -18,7 +18,8 @@ namespace
 FT_Library FreeType()
 {
   // One library for the process; faces outlive any one context inside Cairo's caches.
-  static FT_Library library = [] {
+  static FT_Library library = []
+  {
     FT_Library lib = nullptr;
     FT_Init_FreeType(&lib);
     return lib;
@@ -28,7 +29,10 @@ FT_Library FreeType()
 
 const cairo_user_data_key_t kFaceKey{};
 
-void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+void DoneFace(void* face)
+{
+  FT_Done_Face(static_cast<FT_Face>(face));
+}
 
 void SetColor(cairo_t* cr, const IColor& c)
 {
@@ -50,7 +54,7 @@ void PolygonPath(cairo_t* cr, const float* xs, const float* ys, int n)
     (i == 0 ? cairo_move_to : cairo_line_to)(cr, xs[i], ys[i]);
   cairo_close_path(cr);
 }
-}  // namespace
+} // namespace
 
 LoadedImage::~LoadedImage()
 {
@@ -62,7 +66,8 @@ std::unique_ptr<LoadedImage> DecodeImage(const unsigned char* data, std::size_t 
 {
   int w = 0;
   int h = 0;
-  std::unique_ptr<unsigned char[], void (*)(unsigned char*)> rgba(DecodeRgba(data, size, &w, &h), FreeRgba);
+  std::unique_ptr<unsigned char[], void (*)(unsigned char*)> rgba(DecodeRgba(data, size, &w, &h),
+                                                                  FreeRgba);
   if (!rgba)
     return nullptr;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -97,7 +102,7 @@ std::unique_ptr<LoadedImage> DecodeImage(const unsigned char* data, std::size_t 
 }
 
 IGraphicsCairo::IGraphicsCairo(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
-  : IGraphics(dlg, w, h, fps, scale)
+    : IGraphics(dlg, w, h, fps, scale)
 {
   mMeasureSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   mMeasureContext = cairo_create(mMeasureSurface);
@@ -115,7 +120,8 @@ IGraphicsCairo::~IGraphicsCairo()
     cairo_font_face_destroy(face);
 }
 
-const LoadedImage* IGraphicsCairo::LoadImageResource(const char* resourceName, int* pixelWidth, int* pixelHeight)
+const LoadedImage* IGraphicsCairo::LoadImageResource(const char* resourceName, int* pixelWidth,
+                                                     int* pixelHeight)
 {
   std::lock_guard<std::mutex> lock(mImageStoreLock);
   const std::string key = UpperCase(resourceName);
@@ -159,7 +165,10 @@ bool IGraphicsCairo::RegisterFont(const char* fontId, const char* fileName)
   return true;
 }
 
-bool IGraphicsCairo::HasFont(const char* fontId) const { return fontId && mFonts.count(fontId) != 0; }
+bool IGraphicsCairo::HasFont(const char* fontId) const
+{
+  return fontId && mFonts.count(fontId) != 0;
+}
 
 void IGraphicsCairo::SelectFont(cairo_t* cr, const TextStyle& style)
 {
@@ -185,7 +194,8 @@ Rect IGraphicsCairo::MeasureText(const TextStyle& style, const std::string& text
   cairo_text_extents(mMeasureContext, text.c_str(), &te);
   cairo_font_extents_t fe;
   cairo_font_extents(mMeasureContext, &fe);
-  return Rect{0.0f, 0.0f, static_cast<float>(te.x_advance), static_cast<float>(fe.ascent + fe.descent)};
+  return Rect{0.0f, 0.0f, static_cast<float>(te.x_advance),
+              static_cast<float>(fe.ascent + fe.descent)};
 }
 
 void IGraphicsCairo::DrawText(const TextStyle& style, const std::string& text, const Rect& bounds)
@@ -220,14 +230,18 @@ void IGraphicsCairo::DrawImageFrame(const ImageStrip& strip, int frame, const Re
   if (!mContext || !strip.image || strip.scale <= 0 || strip.frames <= 0)
     return;
   const LoadedImage& image = *strip.image;
-  const int framePixelsW = strip.framesAreHorizontal ? image.pixelWidth / strip.frames : image.pixelWidth;
-  const int framePixelsH = strip.framesAreHorizontal ? image.pixelHeight : image.pixelHeight / strip.frames;
+  const int framePixelsW =
+      strip.framesAreHorizontal ? image.pixelWidth / strip.frames : image.pixelWidth;
+  const int framePixelsH =
+      strip.framesAreHorizontal ? image.pixelHeight : image.pixelHeight / strip.frames;
   const int index = std::clamp(frame, 1, strip.frames) - 1;
-  const double offsetX = strip.framesAreHorizontal ? static_cast<double>(index) * framePixelsW : 0.0;
-  const double offsetY = strip.framesAreHorizontal ? 0.0 : static_cast<double>(index) * framePixelsH;
+  const double offsetX =
+      strip.framesAreHorizontal ? static_cast<double>(index) * framePixelsW : 0.0;
+  const double offsetY =
+      strip.framesAreHorizontal ? 0.0 : static_cast<double>(index) * framePixelsH;
   // The frame alone, so that filtering never reaches into its neighbours.
-  cairo_surface_t* frameSurface =
-    cairo_surface_create_for_rectangle(image.surface, offsetX, offsetY, framePixelsW, framePixelsH);
+  cairo_surface_t* frameSurface = cairo_surface_create_for_rectangle(
+      image.surface, offsetX, offsetY, framePixelsW, framePixelsH);
   cairo_t* cr = mContext;
   cairo_save(cr);
   cairo_rectangle(cr, bounds.left, bounds.top, bounds.W(), bounds.H());
@@ -262,7 +276,8 @@ void IGraphicsCairo::FillPolygon(const IColor& color, const float* xs, const flo
   cairo_fill(mContext);
 }
 
-void IGraphicsCairo::StrokePolygon(const IColor& color, const float* xs, const float* ys, int n, float thickness)
+void IGraphicsCairo::StrokePolygon(const IColor& color, const float* xs, const float* ys, int n,
+                                   float thickness)
 {
   if (!mContext || n < 2)
     return;
@@ -277,7 +292,8 @@ void IGraphicsCairo::RenderFrame()
 {
   const int w = std::max(PixelWidth(), 1);
   const int h = std::max(PixelHeight(), 1);
-  if (!mSurface || cairo_image_surface_get_width(mSurface) != w || cairo_image_surface_get_height(mSurface) != h)
+  if (!mSurface || cairo_image_surface_get_width(mSurface) != w ||
+      cairo_image_surface_get_height(mSurface) != h)
   {
     if (mSurface)
       cairo_surface_destroy(mSurface);
@@ -298,6 +314,7 @@ void IGraphicsCairo::RenderFrame()
 
 const std::uint32_t* IGraphicsCairo::FramePixels() const
 {
-  return mSurface ? reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(mSurface)) : nullptr;
+  return mSurface ? reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(mSurface))
+                  : nullptr;
 }
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

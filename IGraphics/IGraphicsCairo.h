@@ -39,7 +39,8 @@ public:
   void DrawImageFrame(const ImageStrip& strip, int frame, const Rect& bounds) override;
   void FillRect(const IColor& color, const Rect& bounds) override;
   void FillPolygon(const IColor& color, const float* xs, const float* ys, int n) override;
-  void StrokePolygon(const IColor& color, const float* xs, const float* ys, int n, float thickness) override;
+  void StrokePolygon(const IColor& color, const float* xs, const float* ys, int n,
+                     float thickness) override;
   void DrawText(const TextStyle& style, const std::string& text, const Rect& bounds) override;
   Rect MeasureText(const TextStyle& style, const std::string& text) override;
 
@@ -51,18 +52,20 @@ public:
 
 protected:
   // The bytes of a resource of the module, by name without regard to case.
-  virtual bool FindResourceBytes(const char* name, const unsigned char** data, std::size_t* size) = 0;
-  const LoadedImage* LoadImageResource(const char* resourceName, int* pixelWidth, int* pixelHeight) override;
+  virtual bool FindResourceBytes(const char* name, const unsigned char** data,
+                                 std::size_t* size) = 0;
+  const LoadedImage* LoadImageResource(const char* resourceName, int* pixelWidth,
+                                       int* pixelHeight) override;
 
 private:
   void SelectFont(cairo_t* cr, const TextStyle& style);
 
   std::mutex mImageStoreLock;
-  std::map<std::string, std::unique_ptr<LoadedImage>> mImages;  // by name in upper case
+  std::map<std::string, std::unique_ptr<LoadedImage>> mImages; // by name in upper case
   std::map<std::string, cairo_font_face_t*> mFonts;
   cairo_surface_t* mSurface = nullptr;
-  cairo_t* mContext = nullptr;  // drawing into mSurface while a frame is rendered
+  cairo_t* mContext = nullptr; // drawing into mSurface while a frame is rendered
   cairo_surface_t* mMeasureSurface = nullptr;
   cairo_t* mMeasureContext = nullptr;
 };
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

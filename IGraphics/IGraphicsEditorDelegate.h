@@ -15,8 +15,8 @@ class IGraphics;
 // The limits an opening or a restore puts on a remembered size and scale before applying
 // them. False when any of the three is zero, or the scale is no finite number: then none
 // is applied.
-bool LimitEditorState(int& width, int& height, float& scale, int minWidth, int maxWidth, int minHeight,
-                      int maxHeight);
+bool LimitEditorState(int& width, int& height, float& scale, int minWidth, int maxWidth,
+                      int minHeight, int maxHeight);
 
 // The editor delegate of a plug-in with a graphics editor: the two functions that build the
 // editor, and the editor's size and draw scale as they travel with the saved state.

@@ -8,9 +8,11 @@
 
 // The editor delegate's opening half: creating, opening and closing the editor, and the
 // timer that brings the host's changes to its controls.
-namespace iplug::igraphics {
+namespace iplug::igraphics
+{
 
-namespace {
+namespace
+{
 
 constexpr UINT kParamTimerMs = 20;
 
@@ -28,10 +30,10 @@ void CALLBACK OnParamTimer(HWND, UINT, UINT_PTR id, DWORD)
     it->second->ForwardParamChangesToEditor();
 }
 
-}  // namespace
+} // namespace
 
-bool LimitEditorState(int& width, int& height, float& scale, int minWidth, int maxWidth, int minHeight,
-                      int maxHeight)
+bool LimitEditorState(int& width, int& height, float& scale, int minWidth, int maxWidth,
+                      int minHeight, int maxHeight)
 {
   // A restored chunk is outside input: a scale that is no number counts as none.
   if (!std::isfinite(scale))
@@ -46,8 +48,8 @@ bool LimitEditorState(int& width, int& height, float& scale, int minWidth, int m
 
 bool IGEditorDelegate::LimitToEditorSizes(int& width, int& height, float& scale) const
 {
-  return LimitEditorState(width, height, scale, GetMinEditorWidth(), GetMaxEditorWidth(), GetMinEditorHeight(),
-                          GetMaxEditorHeight());
+  return LimitEditorState(width, height, scale, GetMinEditorWidth(), GetMaxEditorWidth(),
+                          GetMinEditorHeight(), GetMaxEditorHeight());
 }
 
 void* IGEditorDelegate::OpenEditor(void* parent)
@@ -112,4 +114,4 @@ void IGEditorDelegate::SendAllParameterValuesToControls()
     SendParameterValueFromDelegate(i, ParamAt(i)->GetNormalized(), true);
 }
 
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

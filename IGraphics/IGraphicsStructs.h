@@ -41,9 +41,23 @@ struct IColor
 inline constexpr IColor COLOR_BLACK{255, 0, 0, 0};
 inline constexpr IColor COLOR_WHITE{255, 255, 255, 255};
 
-enum class EAlign : int { Near = 0, Center = 1, Far = 2 };
-enum class EVAlign : int { Top = 0, Middle = 1, Bottom = 2 };
-enum class EDirection : int { Vertical = 0, Horizontal = 1 };
+enum class EAlign : int
+{
+  Near = 0,
+  Center = 1,
+  Far = 2
+};
+enum class EVAlign : int
+{
+  Top = 0,
+  Middle = 1,
+  Bottom = 2
+};
+enum class EDirection : int
+{
+  Vertical = 0,
+  Horizontal = 1
+};
 
 struct TextStyle
 {
@@ -65,10 +79,14 @@ struct IMouseMod
 {
   bool L = false;
   bool R = false;
-  bool S = false;  // Shift
-  bool C = false;  // Ctrl
-  bool A = false;  // Alt
+  bool S = false; // Shift
+  bool C = false; // Ctrl
+  bool A = false; // Alt
 };
 
-enum class ECursor { Arrow, SizeNWSE };
-}  // namespace iplug::igraphics
+enum class ECursor
+{
+  Arrow,
+  SizeNWSE
+};
+} // namespace iplug::igraphics

@@ -13,14 +13,17 @@ namespace
 int gOpenWindows = 0;
 
 constexpr int kDigitizerReady = 0x40;
-}  // namespace
+} // namespace
 
 IGraphicsWin::IGraphicsWin(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
-  : IGraphicsCairo(dlg, w, h, fps, scale)
+    : IGraphicsCairo(dlg, w, h, fps, scale)
 {
 }
 
-IGraphicsWin::~IGraphicsWin() { CloseWindow(); }
+IGraphicsWin::~IGraphicsWin()
+{
+  CloseWindow();
+}
 
 void* IGraphicsWin::OpenEditorWindow(void* parent)
 {
@@ -40,8 +43,8 @@ void* IGraphicsWin::OpenEditorWindow(void* parent)
     wc.lpszClassName = kWindowClassName;
     RegisterClass(&wc);
   }
-  mPlugWnd = CreateWindow(kWindowClassName, kWindowName, WS_CHILD | WS_VISIBLE, 0, 0, width, height, mParentWnd,
-                          nullptr, moduleHandle, this);
+  mPlugWnd = CreateWindow(kWindowClassName, kWindowName, WS_CHILD | WS_VISIBLE, 0, 0, width, height,
+                          mParentWnd, nullptr, moduleHandle, this);
   if (!mPlugWnd)
   {
     if (gOpenWindows == 0)
@@ -100,13 +103,13 @@ void IGraphicsWin::Paint()
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = PixelWidth();
-  info.bmiHeader.biHeight = -PixelHeight();  // top-down, as Cairo keeps its rows
+  info.bmiHeader.biHeight = -PixelHeight(); // top-down, as Cairo keeps its rows
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   HDC dc = GetDC(mPlugWnd);
-  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(PixelWidth()), static_cast<DWORD>(PixelHeight()), 0, 0, 0,
-                    static_cast<UINT>(PixelHeight()), pixels, &info, DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(PixelWidth()), static_cast<DWORD>(PixelHeight()),
+                    0, 0, 0, static_cast<UINT>(PixelHeight()), pixels, &info, DIB_RGB_COLORS);
   ReleaseDC(mPlugWnd, dc);
 }
 
@@ -116,7 +119,10 @@ void IGraphicsWin::PlatformResize()
     SetWindowPos(mPlugWnd, nullptr, 0, 0, PixelWidth(), PixelHeight(), SWP_NOMOVE | SWP_NOZORDER);
 }
 
-bool IGraphicsWin::SupportsMultiTouch() const { return (GetSystemMetrics(SM_DIGITIZER) & kDigitizerReady) != 0; }
+bool IGraphicsWin::SupportsMultiTouch() const
+{
+  return (GetSystemMetrics(SM_DIGITIZER) & kDigitizerReady) != 0;
+}
 
 void IGraphicsWin::HideMouseCursor(bool hide, bool lock)
 {
@@ -148,7 +154,8 @@ void IGraphicsWin::SetMouseCursor(ECursor cursor)
   SetCursor(mCursor);
 }
 
-bool IGraphicsWin::FindResourceBytes(const char* name, const unsigned char** data, std::size_t* size)
+bool IGraphicsWin::FindResourceBytes(const char* name, const unsigned char** data,
+                                     std::size_t* size)
 {
   HRSRC resource = FindResource(moduleHandle, name, RT_RCDATA);
   if (!resource)
@@ -269,16 +276,11 @@ LRESULT IGraphicsWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
 
-    case WM_SETCURSOR:
-      SetCursor(mCursor);
-      return TRUE;
+    case WM_SETCURSOR: SetCursor(mCursor); return TRUE;
 
-    case WM_DESTROY:
-      SetWindowLongPtr(mPlugWnd, GWLP_USERDATA, 0);
-      return 0;
+    case WM_DESTROY: SetWindowLongPtr(mPlugWnd, GWLP_USERDATA, 0); return 0;
 
-    default:
-      return DefWindowProc(mPlugWnd, message, wParam, lParam);
+    default: return DefWindowProc(mPlugWnd, message, wParam, lParam);
   }
 }
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

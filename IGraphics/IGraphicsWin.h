@@ -51,6 +51,6 @@ private:
   float mLastY = 0.0f;
   bool mCursorHidden = false;
   bool mCursorLocked = false;
-  POINT mHoldPoint{0, 0};  // client pixels where a locked pointer stays
+  POINT mHoldPoint{0, 0}; // client pixels where a locked pointer stays
 };
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

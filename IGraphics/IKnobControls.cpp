@@ -9,11 +9,15 @@ namespace iplug::igraphics
 {
 namespace
 {
-bool IsFineControl(const IMouseMod& mod) { return mod.S || mod.C; }
-}  // namespace
+bool IsFineControl(const IMouseMod& mod)
+{
+  return mod.S || mod.C;
+}
+} // namespace
 
-IKnobControlBase::IKnobControlBase(const Rect& bounds, int paramIdx, EDirection direction, double gearing)
-  : IControl(bounds, paramIdx), mDirection(direction), mGearing(gearing)
+IKnobControlBase::IKnobControlBase(const Rect& bounds, int paramIdx, EDirection direction,
+                                   double gearing)
+    : IControl(bounds, paramIdx), mDirection(direction), mGearing(gearing)
 {
 }
 
@@ -53,11 +57,14 @@ void IKnobControlBase::OnMouseWheel(float, float, const IMouseMod& mod, float no
   }
 }
 
-IBKnobControl::IBKnobControl(float x, float y, const ImageStrip& strip, int paramIdx, EDirection direction,
-                             double gearing)
-  : IKnobControlBase(FrameBounds(x, y, strip), paramIdx, direction, gearing), mStrip(strip)
+IBKnobControl::IBKnobControl(float x, float y, const ImageStrip& strip, int paramIdx,
+                             EDirection direction, double gearing)
+    : IKnobControlBase(FrameBounds(x, y, strip), paramIdx, direction, gearing), mStrip(strip)
 {
 }
 
-void IBKnobControl::Draw(IGraphics& g) { g.DrawImageFrame(mStrip, CurrentFrame(), mRect); }
-}  // namespace iplug::igraphics
+void IBKnobControl::Draw(IGraphics& g)
+{
+  g.DrawImageFrame(mStrip, CurrentFrame(), mRect);
+}
+} // namespace iplug::igraphics

@@ -29,8 +29,8 @@ private:
 class IBKnobControl : public IKnobControlBase
 {
 public:
-  IBKnobControl(float x, float y, const ImageStrip& strip, int paramIdx, EDirection direction = EDirection::Vertical,
-                double gearing = 4.0);
+  IBKnobControl(float x, float y, const ImageStrip& strip, int paramIdx,
+                EDirection direction = EDirection::Vertical, double gearing = 4.0);
   void Draw(IGraphics& g) override;
   const ImageStrip& GetStrip() const { return mStrip; }
   int CurrentFrame() const { return FrameForValue(mValue, mStrip.frames); }
@@ -38,4 +38,4 @@ public:
 private:
   ImageStrip mStrip;
 };
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

@@ -20,5 +20,8 @@ unsigned char* DecodeRgba(const unsigned char* data, std::size_t size, int* widt
   return stbi_load_from_memory(data, static_cast<int>(size), width, height, &channels, 4);
 }
 
-void FreeRgba(unsigned char* pixels) { stbi_image_free(pixels); }
-}  // namespace iplug::igraphics
+void FreeRgba(unsigned char* pixels)
+{
+  stbi_image_free(pixels);
+}
+} // namespace iplug::igraphics

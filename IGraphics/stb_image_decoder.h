@@ -8,4 +8,4 @@ namespace iplug::igraphics
 // Eight-bit RGBA rows of the decoded picture, or null; free with FreeRgba.
 unsigned char* DecodeRgba(const unsigned char* data, std::size_t size, int* width, int* height);
 void FreeRgba(unsigned char* pixels);
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics

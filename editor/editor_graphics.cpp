@@ -5,7 +5,8 @@
 
 iplug::igraphics::IGraphics* CreateEditorGraphics::operator()() const
 {
-  auto* graphics = new iplug::igraphics::IGraphicsWin(*plugin, kWidth, kHeight, kFramesPerSecond, kInitialScale);
+  auto* graphics =
+      new iplug::igraphics::IGraphicsWin(*plugin, kWidth, kHeight, kFramesPerSecond, kInitialScale);
   graphics->moduleHandle = moduleInstanceHandle;
   return graphics;
 }

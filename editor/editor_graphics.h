@@ -6,7 +6,7 @@ namespace iplug::igraphics
 {
 class IGraphics;
 class IGEditorDelegate;
-}  // namespace iplug::igraphics
+} // namespace iplug::igraphics
 
 struct CreateEditorGraphics
 {

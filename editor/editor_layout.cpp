@@ -10,8 +10,8 @@ using namespace iplug::igraphics;
 void LayoutEditor(IGraphics* g)
 {
   // Scale mode: dragging the corner changes the draw scale, never the size in units.
-  g->AddCornerResizer(EUIResizerMode::Scale, false, IColor{10, 0, 0, 0}, IColor{255, 0, 0, 0}, IColor{255, 0, 0, 0},
-                      20.0f);
+  g->AddCornerResizer(EUIResizerMode::Scale, false, IColor{10, 0, 0, 0}, IColor{255, 0, 0, 0},
+                      IColor{255, 0, 0, 0}, 20.0f);
   g->AddBackgroundImage("BG.png");
   g->mouseOverEnabled = true;
   g->multiTouchEnabled = g->SupportsMultiTouch();
@@ -26,8 +26,9 @@ void LayoutEditor(IGraphics* g)
   {
     const KnobPlace& place = kKnobPlaces[i];
     knobStrips[i] = g->LoadImageStrip("KNOB.png", 61, false, 0);
-    IControl* knob =
-      g->AddControl(new IBKnobControl(place.x, place.y, knobStrips[i], place.param, EDirection::Vertical, 4.0), -1, "");
+    IControl* knob = g->AddControl(
+        new IBKnobControl(place.x, place.y, knobStrips[i], place.param, EDirection::Vertical, 4.0),
+        -1, "");
     knob->actionFunction = ControlAction(ShowValueBubbleTopSmall);
   }
 

@@ -7,7 +7,7 @@ using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 // Found once per module and kept until it unloads; a miss is not remembered, so a system
 // without the function is asked again every time.
 GetDpiForWindowFunction gGetDpiForWindow = nullptr;
-}  // namespace
+} // namespace
 
 float ScaleForWindow(HWND window)
 {
@@ -15,7 +15,7 @@ float ScaleForWindow(HWND window)
   {
     if (HMODULE user32 = LoadLibraryA("user32.dll"))
       gGetDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")));
+          reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")));
   }
   if (!gGetDpiForWindow)
     return 1.0f;

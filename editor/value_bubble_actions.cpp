@@ -12,7 +12,8 @@ using iplug::igraphics::Rect;
 
 namespace
 {
-void ShowValueBubble(IControl* control, float x, float y, EDirection direction, const Rect& minimumBox)
+void ShowValueBubble(IControl* control, float x, float y, EDirection direction,
+                     const Rect& minimumBox)
 {
   iplug::igraphics::IGEditorDelegate* delegate = control->GetDelegate();
   iplug::igraphics::IGraphics* graphics = control->GetUI();
@@ -26,20 +27,28 @@ void ShowValueBubble(IControl* control, float x, float y, EDirection direction, 
   graphics->ShowValueBubble(control, x, y, text, direction, minimumBox);
 }
 
-float CentreX(const Rect& r) { return (r.left + r.right) * 0.5f; }
-float CentreY(const Rect& r) { return (r.top + r.bottom) * 0.5f; }
-}  // namespace
+float CentreX(const Rect& r)
+{
+  return (r.left + r.right) * 0.5f;
+}
+float CentreY(const Rect& r)
+{
+  return (r.top + r.bottom) * 0.5f;
+}
+} // namespace
 
 void ShowValueBubbleRight(IControl* control)
 {
   const Rect& r = control->GetRect();
-  ShowValueBubble(control, r.right, CentreY(r), EDirection::Horizontal, Rect{0.0f, 0.0f, 50.0f, 30.0f});
+  ShowValueBubble(control, r.right, CentreY(r), EDirection::Horizontal,
+                  Rect{0.0f, 0.0f, 50.0f, 30.0f});
 }
 
 void ShowValueBubbleRightSmall(IControl* control)
 {
   const Rect& r = control->GetRect();
-  ShowValueBubble(control, r.right, CentreY(r), EDirection::Horizontal, Rect{0.0f, 0.0f, 50.0f, 20.0f});
+  ShowValueBubble(control, r.right, CentreY(r), EDirection::Horizontal,
+                  Rect{0.0f, 0.0f, 50.0f, 20.0f});
 }
 
 void ShowValueBubbleTop(IControl* control)

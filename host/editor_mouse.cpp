@@ -9,7 +9,8 @@ WPARAM EditorMouse::Keys(bool button) const
 
 POINT EditorMouse::ToScreen(float x, float y) const
 {
-  POINT p{static_cast<LONG>(std::lround(x * totalScale)), static_cast<LONG>(std::lround(y * totalScale))};
+  POINT p{static_cast<LONG>(std::lround(x * totalScale)),
+          static_cast<LONG>(std::lround(y * totalScale))};
   ClientToScreen(window, &p);
   return p;
 }
@@ -79,6 +80,7 @@ void EditorMouse::Wheel(float x, float y, int notches)
   POINT screen{};
   GetCursorPos(&screen);
   // The wheel message carries the pointer in screen coordinates.
-  SendMessage(window, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(Keys(false)), notches * WHEEL_DELTA),
+  SendMessage(window, WM_MOUSEWHEEL,
+              MAKEWPARAM(static_cast<int>(Keys(false)), notches * WHEEL_DELTA),
               MAKELPARAM(screen.x, screen.y));
 }

@@ -19,8 +19,8 @@ bool WriteWindowPng(HWND window, const std::string& path)
   const int stride = cairo_image_surface_get_stride(surface);
   // The window holds premultiplied 0xAARRGGBB, which is Cairo's own pixel format.
   for (int y = 0; y < height; ++y)
-    std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride, pixels + static_cast<std::size_t>(y) * width,
-                static_cast<std::size_t>(width) * 4);
+    std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride,
+                pixels + static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width) * 4);
   cairo_surface_mark_dirty(surface);
   const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);

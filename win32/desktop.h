@@ -33,4 +33,4 @@ const std::uint32_t* WindowPixels(HWND window, int* width, int* height);
 int WindowCount();
 int ClassCount();
 int TimerCount();
-}  // namespace desktop
+} // namespace desktop

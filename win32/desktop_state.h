@@ -26,7 +26,7 @@ struct Window
   UINT dpi = 0;
   bool touch = false;
   bool invalid = true;
-  std::vector<std::uint32_t> pixels;  // width × height, 0xAARRGGBB
+  std::vector<std::uint32_t> pixels; // width × height, 0xAARRGGBB
 };
 
 struct WindowClass
@@ -42,7 +42,7 @@ struct Timer
   UINT period = 0;
   TIMERPROC proc = nullptr;
   std::uint64_t due = 0;
-  std::uint64_t order = 0;  // creation order breaks ties between timers due together
+  std::uint64_t order = 0; // creation order breaks ties between timers due together
 };
 
 struct State
@@ -68,4 +68,4 @@ struct State
 State& Desktop();
 Window* Find(HWND window);
 bool SameText(const std::string& a, const char* b);
-}  // namespace desktop::detail
+} // namespace desktop::detail

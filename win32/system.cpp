@@ -8,8 +8,11 @@ namespace
 constexpr UINT kSystemDpi = 96;
 
 // The one system library the stand-in knows; its handle is never dereferenced.
-HMODULE User32() { return reinterpret_cast<HMODULE>(static_cast<UINT_PTR>(0x75000000)); }
-}  // namespace
+HMODULE User32()
+{
+  return reinterpret_cast<HMODULE>(static_cast<UINT_PTR>(0x75000000));
+}
+} // namespace
 
 UINT GetDpiForWindow(HWND window)
 {
@@ -84,8 +87,20 @@ void SetWindowDpi(HWND window, UINT dpi)
     w->dpi = dpi;
 }
 
-void SetDigitizerMetric(int value) { Desktop().digitizer = value; }
-void SetUser32HasGetDpiForWindow(bool has) { Desktop().user32HasDpi = has; }
-int LoadLibraryCallCount() { return Desktop().loadLibraryCalls; }
-int GetProcAddressCallCount() { return Desktop().getProcAddressCalls; }
-}  // namespace desktop
+void SetDigitizerMetric(int value)
+{
+  Desktop().digitizer = value;
+}
+void SetUser32HasGetDpiForWindow(bool has)
+{
+  Desktop().user32HasDpi = has;
+}
+int LoadLibraryCallCount()
+{
+  return Desktop().loadLibraryCalls;
+}
+int GetProcAddressCallCount()
+{
+  return Desktop().getProcAddressCalls;
+}
+} // namespace desktop

@@ -7,7 +7,7 @@ using namespace desktop::detail;
 
 namespace
 {
-constexpr UINT kMinimumPeriod = 10;  // USER_TIMER_MINIMUM
+constexpr UINT kMinimumPeriod = 10; // USER_TIMER_MINIMUM
 }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc)
@@ -29,7 +29,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc)
   }
   else
   {
-    id = s.nextTimerId++;  // a timer without a window gets an id of the system's choosing
+    id = s.nextTimerId++; // a timer without a window gets an id of the system's choosing
   }
   s.timers.push_back(Timer{window, id, period, proc, s.now + period, s.timerOrder++});
   return window ? (id ? id : 1) : id;
@@ -38,14 +38,18 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc)
 BOOL KillTimer(HWND window, UINT_PTR id)
 {
   auto& timers = Desktop().timers;
-  auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
+  auto it = std::find_if(timers.begin(), timers.end(),
+                         [&](const Timer& t) { return t.window == window && t.id == id; });
   if (it == timers.end())
     return FALSE;
   timers.erase(it);
   return TRUE;
 }
 
-DWORD GetTickCount() { return static_cast<DWORD>(Desktop().now); }
+DWORD GetTickCount()
+{
+  return static_cast<DWORD>(Desktop().now);
+}
 
 namespace desktop
 {
@@ -58,7 +62,8 @@ void AdvanceClock(UINT milliseconds)
     // Timers may be set or killed by the handlers, so the next one is looked up afresh each time.
     const Timer* next = nullptr;
     for (const Timer& t : s.timers)
-      if (t.due <= end && (!next || t.due < next->due || (t.due == next->due && t.order < next->order)))
+      if (t.due <= end &&
+          (!next || t.due < next->due || (t.due == next->due && t.order < next->order)))
         next = &t;
     if (!next)
       break;
@@ -76,5 +81,8 @@ void AdvanceClock(UINT milliseconds)
   s.now = end;
 }
 
-int TimerCount() { return static_cast<int>(detail::Desktop().timers.size()); }
-}  // namespace desktop
+int TimerCount()
+{
+  return static_cast<int>(detail::Desktop().timers.size());
+}
+} // namespace desktop

@@ -7,9 +7,15 @@
 using namespace desktop::detail;
 
 // A window's device context is the window's handle in disguise.
-HDC GetDC(HWND window) { return Find(window) ? reinterpret_cast<HDC>(window) : nullptr; }
+HDC GetDC(HWND window)
+{
+  return Find(window) ? reinterpret_cast<HDC>(window) : nullptr;
+}
 
-int ReleaseDC(HWND window, HDC dc) { return (Find(window) && dc == reinterpret_cast<HDC>(window)) ? 1 : 0; }
+int ReleaseDC(HWND window, HDC dc)
+{
+  return (Find(window) && dc == reinterpret_cast<HDC>(window)) ? 1 : 0;
+}
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
 {
@@ -34,8 +40,8 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
                       UINT startScan, UINT lines, const void* bits, const BITMAPINFO* info, UINT)
 {
   Window* w = Find(reinterpret_cast<HWND>(dc));
-  if (!w || !bits || !info || info->bmiHeader.biBitCount != 32 || info->bmiHeader.biCompression != BI_RGB ||
-      info->bmiHeader.biHeight >= 0 || startScan != 0)
+  if (!w || !bits || !info || info->bmiHeader.biBitCount != 32 ||
+      info->bmiHeader.biCompression != BI_RGB || info->bmiHeader.biHeight >= 0 || startScan != 0)
     return 0;
   const int srcWidth = info->bmiHeader.biWidth;
   const int srcHeight = std::min<int>(-info->bmiHeader.biHeight, static_cast<int>(lines));
@@ -53,7 +59,8 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
       const int dx = xDest + col;
       if (sx < 0 || sx >= srcWidth || dx < 0 || dx >= w->width)
         continue;
-      w->pixels[static_cast<std::size_t>(dy) * w->width + dx] = src[static_cast<std::size_t>(sy) * srcWidth + sx];
+      w->pixels[static_cast<std::size_t>(dy) * w->width + dx] =
+          src[static_cast<std::size_t>(sy) * srcWidth + sx];
     }
     ++copied;
   }
@@ -69,4 +76,7 @@ HANDLE AddFontMemResourceEx(void* fontData, DWORD size, void*, DWORD* fontsAdded
   return fontData;
 }
 
-BOOL RemoveFontMemResourceEx(HANDLE font) { return font ? TRUE : FALSE; }
+BOOL RemoveFontMemResourceEx(HANDLE font)
+{
+  return font ? TRUE : FALSE;
+}

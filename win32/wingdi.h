@@ -12,7 +12,7 @@ struct BITMAPINFOHEADER
 {
   DWORD biSize;
   LONG biWidth;
-  LONG biHeight;  // negative for rows from top to bottom
+  LONG biHeight; // negative for rows from top to bottom
   WORD biPlanes;
   WORD biBitCount;
   DWORD biCompression;
@@ -47,7 +47,8 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // Copies 32-bit pixels (blue, green, red, alpha bytes) into the window behind the context.
 // Only biBitCount 32 and BI_RGB are understood; other formats copy nothing and give 0.
 int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
-                      UINT startScan, UINT lines, const void* bits, const BITMAPINFO* info, UINT colorUse);
+                      UINT startScan, UINT lines, const void* bits, const BITMAPINFO* info,
+                      UINT colorUse);
 
 HANDLE AddFontMemResourceEx(void* fontData, DWORD size, void* reserved, DWORD* fontsAdded);
 BOOL RemoveFontMemResourceEx(HANDLE font);

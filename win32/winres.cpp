@@ -15,7 +15,10 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource)
   return const_cast<unsigned char*>(reinterpret_cast<const EmbeddedResource*>(resource)->data);
 }
 
-const void* LockResource(HGLOBAL data) { return data; }
+const void* LockResource(HGLOBAL data)
+{
+  return data;
+}
 
 DWORD SizeofResource(HMODULE module, HRSRC resource)
 {

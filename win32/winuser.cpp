@@ -25,11 +25,12 @@ bool SameText(const std::string& a, const char* b)
     return false;
   std::size_t i = 0;
   for (; i < a.size() && b[i]; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return i == a.size() && b[i] == '\0';
 }
-}  // namespace desktop::detail
+} // namespace desktop::detail
 
 using namespace desktop::detail;
 
@@ -45,10 +46,11 @@ WindowClass* FindClass(HINSTANCE instance, LPCSTR name)
 
 void ResizePixels(Window& w)
 {
-  w.pixels.assign(static_cast<std::size_t>(std::max(w.width, 0)) * static_cast<std::size_t>(std::max(w.height, 0)),
+  w.pixels.assign(static_cast<std::size_t>(std::max(w.width, 0)) *
+                      static_cast<std::size_t>(std::max(w.height, 0)),
                   0xFF000000u);
 }
-}  // namespace
+} // namespace
 
 ATOM RegisterClass(const WNDCLASS* windowClass)
 {
@@ -59,7 +61,7 @@ ATOM RegisterClass(const WNDCLASS* windowClass)
   WindowClass c;
   c.record = *windowClass;
   c.name = windowClass->lpszClassName;
-  c.record.lpszClassName = nullptr;  // the copy of the name is ours
+  c.record.lpszClassName = nullptr; // the copy of the name is ours
   Desktop().classes.push_back(c);
   return static_cast<ATOM>(0xC000 + Desktop().classes.size());
 }
@@ -73,7 +75,7 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance)
       continue;
     for (auto& [handle, w] : Desktop().windows)
       if (w.instance == instance && SameText(w.className, className))
-        return FALSE;  // still in use
+        return FALSE; // still in use
     classes.erase(it);
     return TRUE;
   }
@@ -94,7 +96,8 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* windowClass)
 }
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    LPVOID param)
 {
   WindowClass* c = FindClass(instance, className);
   if (!c)
@@ -119,8 +122,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   s.windows.emplace(handle, std::move(w));
   s.creationOrder.push_back(handle);
 
-  CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
-                  windowName, className, exStyle};
+  CREATESTRUCT cs{
+      param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+      windowName, className, exStyle};
   if (SendMessage(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
   {
     DestroyWindow(handle);
@@ -142,16 +146,21 @@ BOOL DestroyWindow(HWND window)
       children.push_back(h);
   for (HWND child : children)
     DestroyWindow(child);
-  s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.window == window; }),
+  s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(),
+                                [&](const Timer& t) { return t.window == window; }),
                  s.timers.end());
   if (s.capture == window)
     ReleaseCapture();
   s.windows.erase(window);
-  s.creationOrder.erase(std::remove(s.creationOrder.begin(), s.creationOrder.end(), window), s.creationOrder.end());
+  s.creationOrder.erase(std::remove(s.creationOrder.begin(), s.creationOrder.end(), window),
+                        s.creationOrder.end());
   return TRUE;
 }
 
-BOOL IsWindow(HWND window) { return Find(window) ? TRUE : FALSE; }
+BOOL IsWindow(HWND window)
+{
+  return Find(window) ? TRUE : FALSE;
+}
 
 HWND GetParent(HWND window)
 {
@@ -315,7 +324,10 @@ BOOL ReleaseCapture()
   return TRUE;
 }
 
-HWND GetCapture() { return Desktop().capture; }
+HWND GetCapture()
+{
+  return Desktop().capture;
+}
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName)
 {
@@ -333,9 +345,15 @@ HCURSOR SetCursor(HCURSOR cursor)
   return previous;
 }
 
-HCURSOR GetCursor() { return Desktop().cursor; }
+HCURSOR GetCursor()
+{
+  return Desktop().cursor;
+}
 
-int ShowCursor(BOOL show) { return show ? ++Desktop().showCount : --Desktop().showCount; }
+int ShowCursor(BOOL show)
+{
+  return show ? ++Desktop().showCount : --Desktop().showCount;
+}
 
 BOOL SetCursorPos(int x, int y)
 {
@@ -353,7 +371,10 @@ BOOL GetCursorPos(POINT* point)
 
 namespace desktop
 {
-int CursorShowCount() { return detail::Desktop().showCount; }
+int CursorShowCount()
+{
+  return detail::Desktop().showCount;
+}
 
 const std::uint32_t* WindowPixels(HWND window, int* width, int* height)
 {
@@ -367,6 +388,12 @@ const std::uint32_t* WindowPixels(HWND window, int* width, int* height)
   return w->pixels.data();
 }
 
-int WindowCount() { return static_cast<int>(detail::Desktop().windows.size()); }
-int ClassCount() { return static_cast<int>(detail::Desktop().classes.size()); }
-}  // namespace desktop
+int WindowCount()
+{
+  return static_cast<int>(detail::Desktop().windows.size());
+}
+int ClassCount()
+{
+  return static_cast<int>(detail::Desktop().classes.size());
+}
+} // namespace desktop

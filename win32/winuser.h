@@ -122,21 +122,45 @@ constexpr int SM_CYSCREEN = 1;
 constexpr int SM_DIGITIZER = 94;
 constexpr ULONG TWF_WANTPALM = 0x00000002;
 
-inline constexpr WORD LOWORD(UINT_PTR v) { return static_cast<WORD>(v & 0xFFFF); }
-inline constexpr WORD HIWORD(UINT_PTR v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
-inline constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<std::int16_t>(LOWORD(static_cast<UINT_PTR>(l))); }
-inline constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<std::int16_t>(HIWORD(static_cast<UINT_PTR>(l))); }
-inline constexpr WORD GET_KEYSTATE_WPARAM(WPARAM w) { return LOWORD(w); }
-inline constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<std::int16_t>(HIWORD(w)); }
+inline constexpr WORD LOWORD(UINT_PTR v)
+{
+  return static_cast<WORD>(v & 0xFFFF);
+}
+inline constexpr WORD HIWORD(UINT_PTR v)
+{
+  return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
+inline constexpr int GET_X_LPARAM(LPARAM l)
+{
+  return static_cast<std::int16_t>(LOWORD(static_cast<UINT_PTR>(l)));
+}
+inline constexpr int GET_Y_LPARAM(LPARAM l)
+{
+  return static_cast<std::int16_t>(HIWORD(static_cast<UINT_PTR>(l)));
+}
+inline constexpr WORD GET_KEYSTATE_WPARAM(WPARAM w)
+{
+  return LOWORD(w);
+}
+inline constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w)
+{
+  return static_cast<std::int16_t>(HIWORD(w));
+}
 inline constexpr LPARAM MAKELPARAM(int lo, int hi)
 {
   return static_cast<LPARAM>((static_cast<UINT_PTR>(static_cast<WORD>(lo))) |
                              (static_cast<UINT_PTR>(static_cast<WORD>(hi)) << 16));
 }
-inline constexpr WPARAM MAKEWPARAM(int lo, int hi) { return static_cast<WPARAM>(MAKELPARAM(lo, hi)); }
+inline constexpr WPARAM MAKEWPARAM(int lo, int hi)
+{
+  return static_cast<WPARAM>(MAKELPARAM(lo, hi));
+}
 
 // Cursor names are small integers passed as text pointers, as in the real headers.
-inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id)); }
+inline LPCSTR MAKEINTRESOURCE(WORD id)
+{
+  return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id));
+}
 inline const LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
 inline const LPCSTR IDC_SIZENWSE = MAKEINTRESOURCE(32642);
 inline const LPCSTR IDC_HAND = MAKEINTRESOURCE(32649);
@@ -146,11 +170,13 @@ ATOM RegisterClass(const WNDCLASS* windowClass);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* windowClass);
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    LPVOID param);
 inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                          int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
-  return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
+  return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu,
+                        instance, param);
 }
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);

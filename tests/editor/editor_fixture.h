@@ -11,7 +11,10 @@
 
 namespace editor_test
 {
-inline LRESULT CALLBACK ParentProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+inline LRESULT CALLBACK ParentProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
+  return DefWindowProc(w, m, wp, lp);
+}
 
 class OpenEditor : public ::testing::Test
 {
@@ -22,8 +25,8 @@ protected:
     wc.lpfnWndProc = ParentProc;
     wc.lpszClassName = "TestHostView";
     RegisterClass(&wc);
-    parent = CreateWindow("TestHostView", "Host", WS_OVERLAPPEDWINDOW, 0, 0, 1600, 800, nullptr, nullptr, nullptr,
-                          nullptr);
+    parent = CreateWindow("TestHostView", "Host", WS_OVERLAPPEDWINDOW, 0, 0, 1600, 800, nullptr,
+                          nullptr, nullptr, nullptr);
   }
 
   void TearDown() override
@@ -68,4 +71,4 @@ protected:
   HWND parent = nullptr;
   HWND window = nullptr;
 };
-}  // namespace editor_test
+} // namespace editor_test

@@ -17,8 +17,11 @@ using Gestures = OpenEditor;
 constexpr float kDryX = 585.5f;
 constexpr float kDryY = 98.5f;
 
-double Normalized(const test_host::HostedJask& host, int idx) { return host.plugin->ParamAt(idx)->GetNormalized(); }
-}  // namespace
+double Normalized(const test_host::HostedJask& host, int idx)
+{
+  return host.plugin->ParamAt(idx)->GetNormalized();
+}
+} // namespace
 
 TEST_F(Gestures, Dragging134UnitsUpMovesHalfTheRangeAndAShiftedDragATenth)
 {

@@ -33,7 +33,7 @@ EditorPart EditorPartOf(const std::vector<std::uint8_t>& state)
   std::memcpy(&part.scale, state.data() + 8, 4);
   return part;
 }
-}  // namespace
+} // namespace
 
 TEST_F(EditorState, TheFirstOpeningOfAFreshInstanceUsesTheBuiltSize)
 {
@@ -63,7 +63,8 @@ TEST_F(EditorState, ClosingRemembersAndReopeningBuildsAFreshEditorAtThatScale)
 {
   int made = 0;
   auto factory = host.plugin->graphicsFactory;
-  host.plugin->graphicsFactory = [&]() {
+  host.plugin->graphicsFactory = [&]()
+  {
     ++made;
     return factory();
   };
@@ -120,11 +121,10 @@ TEST_F(EditorState, RestoringWhileClosedIsAppliedAtTheNextOpeningWhenAllThreeAre
     float openedScale;
   };
   const Row rows[] = {
-    {0, 0, 0.0f, 769, 1.0f},       // saved before any editor was opened
-    {769, 387, 1.5f, 769, 1.5f},   // saved at 1.5
-    {769, 387, 0.0f, 769, 1.0f},   // one zero: nothing applied
-    {0, 387, 1.5f, 769, 1.0f},
-    {769, 387, 0.5f, 769, 0.5f},
+      {0, 0, 0.0f, 769, 1.0f},     // saved before any editor was opened
+      {769, 387, 1.5f, 769, 1.5f}, // saved at 1.5
+      {769, 387, 0.0f, 769, 1.0f}, // one zero: nothing applied
+      {0, 387, 1.5f, 769, 1.0f},   {769, 387, 0.5f, 769, 0.5f},
   };
   for (const Row& r : rows)
   {
@@ -153,10 +153,10 @@ TEST_F(EditorState, RestoredOutsideValuesAreLimitedWhenAppliedAndSavedBackAsRead
     float scale2;
   };
   const Row rows[] = {
-    {769, 387, 100.0f, true, 769, 387, 2.0f},   {769, 387, 0.01f, true, 769, 387, 0.5f},
-    {769, 387, -3.0f, true, 769, 387, 0.5f},    {-5, 387, 1.0f, true, 384, 387, 1.0f},
-    {100000, 100000, 1.0f, true, 1538, 774, 1.0f}, {769, 387, nan, false, 769, 387, 1.0f},
-    {769, 387, inf, false, 769, 387, 1.0f},     {769, 387, -inf, false, 769, 387, 1.0f},
+      {769, 387, 100.0f, true, 769, 387, 2.0f},      {769, 387, 0.01f, true, 769, 387, 0.5f},
+      {769, 387, -3.0f, true, 769, 387, 0.5f},       {-5, 387, 1.0f, true, 384, 387, 1.0f},
+      {100000, 100000, 1.0f, true, 1538, 774, 1.0f}, {769, 387, nan, false, 769, 387, 1.0f},
+      {769, 387, inf, false, 769, 387, 1.0f},        {769, 387, -inf, false, 769, 387, 1.0f},
   };
   for (const Row& r : rows)
   {
@@ -164,7 +164,8 @@ TEST_F(EditorState, RestoredOutsideValuesAreLimitedWhenAppliedAndSavedBackAsRead
     host.Restore(state);
     // Closed: the triple goes back out exactly as it came in.
     const auto saved = host.Save();
-    EXPECT_TRUE(std::equal(state.begin(), state.begin() + 12, saved.begin())) << r.width << " " << r.scale;
+    EXPECT_TRUE(std::equal(state.begin(), state.begin() + 12, saved.begin()))
+        << r.width << " " << r.scale;
     Open();
     EXPECT_EQ(UI()->Width(), r.width2) << r.width << " " << r.scale;
     EXPECT_EQ(UI()->Height(), r.height2) << r.height << " " << r.scale;

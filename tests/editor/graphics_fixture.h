@@ -31,13 +31,14 @@ inline std::vector<unsigned char> MakePng(int w, int h, const std::function<void
   cairo_destroy(cr);
   std::vector<unsigned char> bytes;
   cairo_surface_write_to_png_stream(
-    surface,
-    [](void* closure, const unsigned char* data, unsigned int length) {
-      auto* out = static_cast<std::vector<unsigned char>*>(closure);
-      out->insert(out->end(), data, data + length);
-      return CAIRO_STATUS_SUCCESS;
-    },
-    &bytes);
+      surface,
+      [](void* closure, const unsigned char* data, unsigned int length)
+      {
+        auto* out = static_cast<std::vector<unsigned char>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
   cairo_surface_destroy(surface);
   return bytes;
 }
@@ -45,26 +46,29 @@ inline std::vector<unsigned char> MakePng(int w, int h, const std::function<void
 // A strip of frames stacked top to bottom, frame f (from 1) filled with grey level f.
 inline std::vector<unsigned char> MakeNumberedStrip(int w, int frameH, int frames)
 {
-  return MakePng(w, frameH * frames, [&](cairo_t* cr) {
-    for (int f = 1; f <= frames; ++f)
-    {
-      cairo_set_source_rgb(cr, f / 255.0, f / 255.0, f / 255.0);
-      cairo_rectangle(cr, 0, (f - 1) * frameH, w, frameH);
-      cairo_fill(cr);
-    }
-  });
+  return MakePng(w, frameH * frames,
+                 [&](cairo_t* cr)
+                 {
+                   for (int f = 1; f <= frames; ++f)
+                   {
+                     cairo_set_source_rgb(cr, f / 255.0, f / 255.0, f / 255.0);
+                     cairo_rectangle(cr, 0, (f - 1) * frameH, w, frameH);
+                     cairo_fill(cr);
+                   }
+                 });
 }
 
 inline std::vector<unsigned char> MakeFilled(int w, int h, double r, double g, double b)
 {
-  return MakePng(w, h, [&](cairo_t* cr) {
-    cairo_set_source_rgb(cr, r, g, b);
-    cairo_paint(cr);
-  });
+  return MakePng(w, h,
+                 [&](cairo_t* cr)
+                 {
+                   cairo_set_source_rgb(cr, r, g, b);
+                   cairo_paint(cr);
+                 });
 }
 
-template <class Base>
-class ResourceGraphics : public Base
+template <class Base> class ResourceGraphics : public Base
 {
 public:
   using Base::Base;
@@ -72,7 +76,10 @@ public:
   void* OpenEditorWindow(void*) override { return nullptr; }
   void CloseWindow() override {}
 
-  void AddResource(const std::string& name, std::vector<unsigned char> bytes) { resources[Upper(name)] = std::move(bytes); }
+  void AddResource(const std::string& name, std::vector<unsigned char> bytes)
+  {
+    resources[Upper(name)] = std::move(bytes);
+  }
   void HideMouseCursor(bool hide, bool lock) override
   {
     cursorHidden = hide;
@@ -104,8 +111,12 @@ using TestGraphics = ResourceGraphics<iplug::igraphics::IGraphicsCairo>;
 // The pixel at device position (x, y) of the last rendered frame, as 0xAARRGGBB.
 inline std::uint32_t PixelAt(const iplug::igraphics::IGraphicsCairo& g, int x, int y)
 {
-  return g.FramePixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.PixelWidth()) + x];
+  return g
+      .FramePixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.PixelWidth()) + x];
 }
 
-inline int GreyAt(const iplug::igraphics::IGraphicsCairo& g, int x, int y) { return PixelAt(g, x, y) & 0xFF; }
-}  // namespace editor_test
+inline int GreyAt(const iplug::igraphics::IGraphicsCairo& g, int x, int y)
+{
+  return PixelAt(g, x, y) & 0xFF;
+}
+} // namespace editor_test

@@ -35,12 +35,15 @@ protected:
 
   IBKnobControl* AddKnob(float x, float y, int param, double value)
   {
-    auto* knob = new IBKnobControl(x, y, g->LoadImageStrip("KNOB.png", 61), param, EDirection::Vertical, 4.0);
+    auto* knob = new IBKnobControl(x, y, g->LoadImageStrip("KNOB.png", 61), param,
+                                   EDirection::Vertical, 4.0);
     g->AddControl(knob);
     knob->SetValueFromDelegate(value);
-    knob->actionFunction = [this](IControl* c) {
+    knob->actionFunction = [this](IControl* c)
+    {
       ++actions;
-      g->ShowValueBubble(c, c->GetRect().MW(), c->GetRect().top, "value", EDirection::Vertical, Rect{0, 0, 50, 20});
+      g->ShowValueBubble(c, c->GetRect().MW(), c->GetRect().top, "value", EDirection::Vertical,
+                         Rect{0, 0, 50, 20});
     };
     return knob;
   }
@@ -63,7 +66,7 @@ protected:
   std::unique_ptr<TestGraphics> g;
   int actions = 0;
 };
-}  // namespace
+} // namespace
 
 TEST(ImageStripSearch, ScaledNamesAndTheOrderOfScalesTried)
 {
@@ -93,10 +96,10 @@ TEST_F(GraphicsLayer, OnlyTheScaleTwoPicturesAreFoundAtEveryScreenScale)
     std::vector<std::string> lookups;
   };
   const Row rows[] = {
-    {1.0f, {"KNOB.png", "KNOB@3x.png", "KNOB@2x.png"}},
-    {1.25f, {"KNOB@2x.png"}},
-    {2.0f, {"KNOB@2x.png"}},
-    {3.0f, {"KNOB@3x.png", "KNOB@2x.png"}},
+      {1.0f, {"KNOB.png", "KNOB@3x.png", "KNOB@2x.png"}},
+      {1.25f, {"KNOB@2x.png"}},
+      {2.0f, {"KNOB@2x.png"}},
+      {3.0f, {"KNOB@3x.png", "KNOB@2x.png"}},
   };
   for (const Row& row : rows)
   {
@@ -134,9 +137,9 @@ TEST(FrameChoice, ValueToFrame)
     int frames;
     int frame;
   };
-  const Row rows[] = {{0.0, 61, 1}, {0.25, 61, 16}, {0.5, 61, 31}, {1.0, 61, 61}, {1.0 / 120.0, 61, 2},
-                      {-0.5, 61, 1}, {1.5, 61, 61},  {0.0, 2, 1},   {1.0, 2, 2},    {0.49, 2, 1},
-                      {0.7, 1, 1},  {0.7, 0, 1}};
+  const Row rows[] = {{0.0, 61, 1},         {0.25, 61, 16}, {0.5, 61, 31}, {1.0, 61, 61},
+                      {1.0 / 120.0, 61, 2}, {-0.5, 61, 1},  {1.5, 61, 61}, {0.0, 2, 1},
+                      {1.0, 2, 2},          {0.49, 2, 1},   {0.7, 1, 1},   {0.7, 0, 1}};
   for (const Row& r : rows)
     EXPECT_EQ(FrameForValue(r.value, r.frames), r.frame) << r.value << " of " << r.frames;
 }
@@ -149,11 +152,12 @@ TEST_F(GraphicsLayer, DragsOf134UnitsWithAndWithoutFineControl)
   EXPECT_EQ(actions, 4);
   Drag(knob, -134.0f);
   EXPECT_DOUBLE_EQ(knob->GetValue(), 1.0);
-  EXPECT_EQ(actions, 8);  // every movement acts, also at the end of the range
+  EXPECT_EQ(actions, 8); // every movement acts, also at the end of the range
   Drag(knob, 10.0f);
-  EXPECT_NEAR(knob->GetValue(), 1.0 - 10.0 / 268.0, 1e-12);  // back from the end at once
+  EXPECT_NEAR(knob->GetValue(), 1.0 - 10.0 / 268.0, 1e-12); // back from the end at once
 
-  for (IMouseMod fine : {IMouseMod{false, false, true, false, false}, IMouseMod{false, false, false, true, false}})
+  for (IMouseMod fine :
+       {IMouseMod{false, false, true, false, false}, IMouseMod{false, false, false, true, false}})
   {
     knob->SetValueFromDelegate(0.25);
     Drag(knob, -134.0f, fine);
@@ -180,7 +184,7 @@ TEST_F(GraphicsLayer, PressingAKnobHidesAndHoldsThePointer)
   g->OnMouseDown(knob->GetRect().MW(), knob->GetRect().MH(), IMouseMod{true});
   EXPECT_TRUE(g->cursorHidden);
   EXPECT_TRUE(g->cursorLocked);
-  EXPECT_EQ(actions, 0);  // a press alone changes nothing and shows nothing
+  EXPECT_EQ(actions, 0); // a press alone changes nothing and shows nothing
   EXPECT_FALSE(g->GetBubble(0)->IsShown());
   g->OnMouseUp(knob->GetRect().MW(), knob->GetRect().MH(), IMouseMod{});
   EXPECT_FALSE(g->cursorHidden);
@@ -234,7 +238,8 @@ TEST_F(GraphicsLayer, SwitchTogglesAndADoubleClickIsTwoPresses)
 
 TEST_F(GraphicsLayer, HitTestingTakesTheHandleFirstThenTheLastControl)
 {
-  g->AddCornerResizer(EUIResizerMode::Scale, false, IColor{10, 0, 0, 0}, COLOR_BLACK, COLOR_BLACK, 20.0f);
+  g->AddCornerResizer(EUIResizerMode::Scale, false, IColor{10, 0, 0, 0}, COLOR_BLACK, COLOR_BLACK,
+                      20.0f);
   IControl* bg = g->AddBackgroundImage("BG.png");
   IBKnobControl* knob = AddKnob(552, 65, 0, 0.5);
   auto* cover = new IBSwitchControl(700, 320, g->LoadImageStrip("BYPASS.png", 2), 11);
@@ -242,7 +247,7 @@ TEST_F(GraphicsLayer, HitTestingTakesTheHandleFirstThenTheLastControl)
   EXPECT_EQ(g->GetControl(0), bg);
   EXPECT_EQ(g->GetMouseControl(552.0f, 65.0f), knob);
   EXPECT_EQ(g->GetMouseControl(618.9f, 131.9f), knob);
-  EXPECT_EQ(g->GetMouseControl(619.0f, 100.0f), bg);  // right and bottom edges are outside
+  EXPECT_EQ(g->GetMouseControl(619.0f, 100.0f), bg); // right and bottom edges are outside
   EXPECT_EQ(g->GetMouseControl(600.0f, 132.0f), bg);
   EXPECT_EQ(g->GetMouseControl(745.0f, 365.0f), cover);
   EXPECT_EQ(g->GetMouseControl(755.0f, 370.0f), g->GetCornerResizer());
@@ -263,7 +268,7 @@ TEST_F(GraphicsLayer, BubbleStandsAboveItsAnchorOrBelowTheControlWhenThereIsNoRo
 
   IBKnobControl* high = AddKnob(300, 5, 1, 0.5);
   g->ShowValueBubble(high, 333.5f, 5.0f, "x", EDirection::Vertical, Rect{0, 0, 50, 20});
-  EXPECT_FLOAT_EQ(bubble->GetRect().top, 72.0f);  // hangs from the knob's bottom edge
+  EXPECT_FLOAT_EQ(bubble->GetRect().top, 72.0f); // hangs from the knob's bottom edge
   EXPECT_FALSE(bubble->PointsDown());
 
   IBKnobControl* right = AddKnob(700, 200, 2, 0.5);
@@ -282,7 +287,7 @@ TEST_F(GraphicsLayer, DragBubbleHidesOnReleaseWheelBubbleWhenThePointerLeavesOrP
   Drag(knob, -10.0f, {}, false);
   EXPECT_TRUE(bubble->IsShown());
   EXPECT_EQ(bubble->GetCaller(), knob);
-  g->OnMouseOver(10.0f, 10.0f, {});  // moving away without the button changes nothing
+  g->OnMouseOver(10.0f, 10.0f, {}); // moving away without the button changes nothing
   EXPECT_TRUE(bubble->IsShown());
   g->OnMouseUp(0, 0, {});
   EXPECT_FALSE(bubble->IsShown());
@@ -356,7 +361,8 @@ TEST_F(GraphicsLayer, CornerHandleScalesKeepsItsScreenSizeAndDoubleClickRestores
 
 TEST_F(GraphicsLayer, DrawsFramesClippedToTheirBoundsInListOrder)
 {
-  g->AddCornerResizer(EUIResizerMode::Scale, false, IColor{10, 0, 0, 0}, COLOR_BLACK, COLOR_BLACK, 20.0f);
+  g->AddCornerResizer(EUIResizerMode::Scale, false, IColor{10, 0, 0, 0}, COLOR_BLACK, COLOR_BLACK,
+                      20.0f);
   g->AddBackgroundImage("BG.png");
   IBKnobControl* knob = AddKnob(552, 65, 0, 0.5);
   g->RenderFrame();

@@ -13,9 +13,15 @@ using namespace iplug::igraphics;
 
 namespace
 {
-LRESULT CALLBACK HostProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+LRESULT CALLBACK HostProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
+  return DefWindowProc(w, m, wp, lp);
+}
 
-HINSTANCE FakeModule() { return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x500000)); }
+HINSTANCE FakeModule()
+{
+  return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x500000));
+}
 
 class GraphicsWindow : public ::testing::Test
 {
@@ -27,14 +33,15 @@ protected:
     wc.hInstance = nullptr;
     wc.lpszClassName = "HostWindow";
     RegisterClass(&wc);
-    parent = CreateWindow("HostWindow", "Host", WS_OVERLAPPEDWINDOW, 0, 0, 2000, 1000, nullptr, nullptr, nullptr,
-                          nullptr);
-    delegate.layoutFunction = [this](IGraphics* g) {
+    parent = CreateWindow("HostWindow", "Host", WS_OVERLAPPEDWINDOW, 0, 0, 2000, 1000, nullptr,
+                          nullptr, nullptr, nullptr);
+    delegate.layoutFunction = [this](IGraphics* g)
+    {
       g->AddBackgroundImage("BG.png");
       g->AddValueBubble(kDefaultTextStyle);
       g->RegisterFont("Roboto-Regular", "Roboto-Regular.ttf");
-      knob = static_cast<IBKnobControl*>(
-        g->AddControl(new IBKnobControl(552, 65, g->LoadImageStrip("KNOB.png", 61), 0, EDirection::Vertical, 4.0)));
+      knob = static_cast<IBKnobControl*>(g->AddControl(new IBKnobControl(
+          552, 65, g->LoadImageStrip("KNOB.png", 61), 0, EDirection::Vertical, 4.0)));
       knob->SetValueFromDelegate(0.25);
       ++layouts;
     };
@@ -71,7 +78,7 @@ protected:
   IBKnobControl* knob = nullptr;
   int layouts = 0;
 };
-}  // namespace
+} // namespace
 
 TEST_F(GraphicsWindow, OpensAChildOfTheParentAtWholeScreenScaleAndRunsTheLayoutOnce)
 {
@@ -115,8 +122,8 @@ TEST_F(GraphicsWindow, WindowSizeFollowsDrawScaleThenScreenScaleEachTruncated)
     LONG width;
     LONG height;
   };
-  const Row rows[] = {{96, 0.5f, 384, 193},   {96, 2.0f, 1538, 774},   {192, 0.5f, 768, 386},
-                      {120, 1.0f, 961, 483},  {144, 1.5f, 1729, 870}, {480, 2.0f, 7690, 3870}};
+  const Row rows[] = {{96, 0.5f, 384, 193},  {96, 2.0f, 1538, 774},  {192, 0.5f, 768, 386},
+                      {120, 1.0f, 961, 483}, {144, 1.5f, 1729, 870}, {480, 2.0f, 7690, 3870}};
   for (const Row& r : rows)
   {
     HWND child = Open(r.dpi, r.drawScale);
@@ -140,11 +147,11 @@ TEST_F(GraphicsWindow, DragMessagesMoveTheKnobByUnitsAtEveryScale)
     mouse.Press(585, 98);
     EXPECT_EQ(desktop::CursorShowCount(), before - 1);
     mouse.DragBy(0, -134, 5);
-    EXPECT_NEAR(knob->GetValue(), 0.75, 1e-6) << dpi;  // units are 32-bit floats
+    EXPECT_NEAR(knob->GetValue(), 0.75, 1e-6) << dpi; // units are 32-bit floats
     POINT p{};
     GetCursorPos(&p);
     ScreenToClient(child, &p);
-    EXPECT_NEAR(p.y, 98 * graphics->GetTotalScale(), 1.0);  // held where it was pressed
+    EXPECT_NEAR(p.y, 98 * graphics->GetTotalScale(), 1.0); // held where it was pressed
     mouse.Release();
     EXPECT_EQ(desktop::CursorShowCount(), before);
     mouse.shift = true;

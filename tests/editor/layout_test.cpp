@@ -21,14 +21,21 @@ struct ExpectedKnob
 };
 
 const ExpectedKnob kExpectedKnobs[] = {
-  {kDryGain, {552, 65, 619, 132}},       {kWetGain, {655, 65, 722, 132}},       {kStereoSeparation, {212, 65, 279, 132}},
-  {kDecayTime, {424, 64, 491, 131}},     {kPreDelay, {319, 65, 386, 132}},      {kDrive, {46, 256, 113, 323}},
-  {kHPF, {152, 256, 219, 323}},          {kLowFrequency, {423, 256, 490, 323}}, {kHighFrequency, {552, 256, 619, 323}},
-  {kLowGain, {319, 256, 386, 323}},      {kHighGain, {655, 256, 722, 323}},
+    {kDryGain, {552, 65, 619, 132}},
+    {kWetGain, {655, 65, 722, 132}},
+    {kStereoSeparation, {212, 65, 279, 132}},
+    {kDecayTime, {424, 64, 491, 131}},
+    {kPreDelay, {319, 65, 386, 132}},
+    {kDrive, {46, 256, 113, 323}},
+    {kHPF, {152, 256, 219, 323}},
+    {kLowFrequency, {423, 256, 490, 323}},
+    {kHighFrequency, {552, 256, 619, 323}},
+    {kLowGain, {319, 256, 386, 323}},
+    {kHighGain, {655, 256, 722, 323}},
 };
 
 using Layout = OpenEditor;
-}  // namespace
+} // namespace
 
 TEST_F(Layout, ThirteenControlsInOrderWithTheirBounds)
 {
@@ -116,7 +123,8 @@ TEST_F(Layout, OpeningShowsEveryParameterAndAFreshInstanceLightsTheLamp)
   EXPECT_EQ(sw->CurrentFrame(), 2);
   // Defaults: dry and wet at the top, decay at (1 - 0.1) / (6 - 0.1), drive in the middle.
   EXPECT_EQ(dynamic_cast<IBKnobControl*>(UI()->GetControl(1))->CurrentFrame(), 61);
-  EXPECT_EQ(dynamic_cast<IBKnobControl*>(UI()->GetControl(4))->CurrentFrame(), 1 + int(0.9 / 5.9 * 60 + 0.5));
+  EXPECT_EQ(dynamic_cast<IBKnobControl*>(UI()->GetControl(4))->CurrentFrame(),
+            1 + int(0.9 / 5.9 * 60 + 0.5));
   EXPECT_EQ(dynamic_cast<IBKnobControl*>(UI()->GetControl(6))->CurrentFrame(), 31);
   EXPECT_EQ(dynamic_cast<IBKnobControl*>(UI()->GetControl(5))->CurrentFrame(), 1);
 }

@@ -7,7 +7,10 @@
 
 namespace
 {
-LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
+  return DefWindowProc(w, m, wp, lp);
+}
 
 HWND MakeWindow()
 {
@@ -15,7 +18,8 @@ HWND MakeWindow()
   wc.lpfnWndProc = PlainProc;
   wc.lpszClassName = "DpiProbe";
   RegisterClass(&wc);
-  return CreateWindow("DpiProbe", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  return CreateWindow("DpiProbe", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                      nullptr);
 }
 
 void DestroyProbe(HWND w)
@@ -23,7 +27,7 @@ void DestroyProbe(HWND w)
   DestroyWindow(w);
   UnregisterClass("DpiProbe", nullptr);
 }
-}  // namespace
+} // namespace
 
 TEST(ScaleForWindow, DpiOver96ExactlyAndTheFunctionLookedUpOnce)
 {
@@ -33,7 +37,8 @@ TEST(ScaleForWindow, DpiOver96ExactlyAndTheFunctionLookedUpOnce)
     UINT dpi;
     float scale;
   };
-  const Row rows[] = {{96, 1.0f}, {120, 1.25f}, {144, 1.5f}, {192, 2.0f}, {288, 3.0f}, {480, 5.0f}, {100, 100.0f / 96.0f}};
+  const Row rows[] = {{96, 1.0f},  {120, 1.25f}, {144, 1.5f},          {192, 2.0f},
+                      {288, 3.0f}, {480, 5.0f},  {100, 100.0f / 96.0f}};
   for (const Row& r : rows)
   {
     desktop::SetWindowDpi(w, r.dpi);
@@ -54,23 +59,24 @@ TEST(ScaleForWindowDeathTest, WithoutGetDpiForWindowEveryCallLooksAgainAndGivesO
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
-    {
-      desktop::SetUser32HasGetDpiForWindow(false);
-      HWND w = MakeWindow();
-      desktop::SetWindowDpi(w, 192);
-      bool ok = true;
-      for (int i = 1; i <= 3; ++i)
       {
-        ok = ok && ScaleForWindow(w) == 1.0f;
-        ok = ok && desktop::LoadLibraryCallCount() == i && desktop::GetProcAddressCallCount() == i;
-      }
-      // Once the system has the function, it is found and kept.
-      desktop::SetUser32HasGetDpiForWindow(true);
-      ok = ok && ScaleForWindow(w) == 2.0f;
-      desktop::SetUser32HasGetDpiForWindow(false);
-      ok = ok && ScaleForWindow(w) == 2.0f && desktop::GetProcAddressCallCount() == 4;
-      DestroyProbe(w);
-      std::exit(ok ? 0 : 1);
-    },
-    ::testing::ExitedWithCode(0), "");
+        desktop::SetUser32HasGetDpiForWindow(false);
+        HWND w = MakeWindow();
+        desktop::SetWindowDpi(w, 192);
+        bool ok = true;
+        for (int i = 1; i <= 3; ++i)
+        {
+          ok = ok && ScaleForWindow(w) == 1.0f;
+          ok =
+              ok && desktop::LoadLibraryCallCount() == i && desktop::GetProcAddressCallCount() == i;
+        }
+        // Once the system has the function, it is found and kept.
+        desktop::SetUser32HasGetDpiForWindow(true);
+        ok = ok && ScaleForWindow(w) == 2.0f;
+        desktop::SetUser32HasGetDpiForWindow(false);
+        ok = ok && ScaleForWindow(w) == 2.0f && desktop::GetProcAddressCallCount() == 4;
+        DestroyProbe(w);
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

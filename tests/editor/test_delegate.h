@@ -17,8 +17,14 @@ public:
   {
     log.push_back("change " + std::to_string(paramIdx) + " " + std::to_string(normalizedValue));
   }
-  void BeginInformHostOfParamChangeFromUI(int paramIdx) override { log.push_back("begin " + std::to_string(paramIdx)); }
-  void EndInformHostOfParamChangeFromUI(int paramIdx) override { log.push_back("end " + std::to_string(paramIdx)); }
+  void BeginInformHostOfParamChangeFromUI(int paramIdx) override
+  {
+    log.push_back("begin " + std::to_string(paramIdx));
+  }
+  void EndInformHostOfParamChangeFromUI(int paramIdx) override
+  {
+    log.push_back("end " + std::to_string(paramIdx));
+  }
   bool EditorResizeFromUI(int viewWidth, int viewHeight, bool needsPlatformResize) override
   {
     log.push_back("resize " + std::to_string(viewWidth) + " " + std::to_string(viewHeight));
@@ -31,4 +37,4 @@ public:
 private:
   std::vector<std::string> log;
 };
-}  // namespace editor_test
+} // namespace editor_test

@@ -22,7 +22,10 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-HINSTANCE TestModule() { return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x400000)); }
+HINSTANCE TestModule()
+{
+  return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x400000));
+}
 
 class Win32Desktop : public ::testing::Test
 {
@@ -35,8 +38,8 @@ protected:
     wc.hInstance = TestModule();
     wc.lpszClassName = "TestClass";
     ASSERT_NE(RegisterClass(&wc), 0);
-    parent = CreateWindow("testclass", "Parent", WS_OVERLAPPEDWINDOW, 10, 20, 800, 400, nullptr, nullptr,
-                          TestModule(), nullptr);
+    parent = CreateWindow("testclass", "Parent", WS_OVERLAPPEDWINDOW, 10, 20, 800, 400, nullptr,
+                          nullptr, TestModule(), nullptr);
     ASSERT_NE(parent, nullptr);
   }
   void TearDown() override
@@ -49,7 +52,7 @@ protected:
   }
   HWND parent = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST_F(Win32Desktop, ClassNamesIgnoreCaseAndRegisterOncePerModule)
 {
@@ -61,13 +64,13 @@ TEST_F(Win32Desktop, ClassNamesIgnoreCaseAndRegisterOncePerModule)
   WNDCLASS found{};
   EXPECT_TRUE(GetClassInfo(TestModule(), "testClass", &found));
   EXPECT_EQ(found.lpfnWndProc, &RecordingProc);
-  EXPECT_FALSE(UnregisterClass("TestClass", TestModule()));  // the parent still uses it
+  EXPECT_FALSE(UnregisterClass("TestClass", TestModule())); // the parent still uses it
 }
 
 TEST_F(Win32Desktop, ChildWindowsInheritTheDpiTheHostSets)
 {
-  HWND child = CreateWindow("TestClass", "Child", WS_CHILD | WS_VISIBLE, 0, 0, 100, 50, parent, nullptr,
-                            TestModule(), nullptr);
+  HWND child = CreateWindow("TestClass", "Child", WS_CHILD | WS_VISIBLE, 0, 0, 100, 50, parent,
+                            nullptr, TestModule(), nullptr);
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(GetDpiForWindow(child), 96u);
   desktop::SetWindowDpi(parent, 144);
@@ -80,7 +83,8 @@ TEST_F(Win32Desktop, ChildWindowsInheritTheDpiTheHostSets)
 
 TEST_F(Win32Desktop, DestroyingTheParentDestroysChildrenAfterIt)
 {
-  HWND child = CreateWindow("TestClass", "Child", WS_CHILD, 0, 0, 10, 10, parent, nullptr, TestModule(), nullptr);
+  HWND child = CreateWindow("TestClass", "Child", WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                            TestModule(), nullptr);
   gMessages.clear();
   DestroyWindow(parent);
   ASSERT_EQ(gMessages.size(), 2u);
@@ -119,7 +123,8 @@ TEST_F(Win32Desktop, MouseMessagesCarryPositionKeysAndWheelDelta)
 
 TEST_F(Win32Desktop, CaptureCursorAndScreenPositions)
 {
-  HWND child = CreateWindow("TestClass", "Child", WS_CHILD, 5, 6, 10, 10, parent, nullptr, TestModule(), nullptr);
+  HWND child = CreateWindow("TestClass", "Child", WS_CHILD, 5, 6, 10, 10, parent, nullptr,
+                            TestModule(), nullptr);
   EXPECT_EQ(SetCapture(child), nullptr);
   EXPECT_EQ(GetCapture(), child);
   gMessages.clear();
