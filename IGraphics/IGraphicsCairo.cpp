@@ -170,13 +170,13 @@ bool IGraphicsCairo::HasFont(const char* fontId) const
   return fontId && mFonts.count(fontId) != 0;
 }
 
-void IGraphicsCairo::SelectFont(cairo_t* cr, const TextStyle& style)
+bool IGraphicsCairo::SelectFont(cairo_t* cr, const TextStyle& style)
 {
+  // Only registered fonts: the system's font lookup is not ours to depend on.
   auto it = mFonts.find(style.fontId);
-  if (it != mFonts.end())
-    cairo_set_font_face(cr, it->second);
-  else
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  if (it == mFonts.end())
+    return false;
+  cairo_set_font_face(cr, it->second);
   cairo_set_font_size(cr, style.size);
   // Unhinted outlines so that a text measures the same at every scale.
   cairo_font_options_t* options = cairo_font_options_create();
@@ -185,11 +185,13 @@ void IGraphicsCairo::SelectFont(cairo_t* cr, const TextStyle& style)
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
+  return true;
 }
 
 Rect IGraphicsCairo::MeasureText(const TextStyle& style, const std::string& text)
 {
-  SelectFont(mMeasureContext, style);
+  if (!SelectFont(mMeasureContext, style))
+    return Rect{};
   cairo_text_extents_t te;
   cairo_text_extents(mMeasureContext, text.c_str(), &te);
   cairo_font_extents_t fe;
@@ -204,7 +206,11 @@ void IGraphicsCairo::DrawText(const TextStyle& style, const std::string& text, c
     return;
   cairo_t* cr = mContext;
   cairo_save(cr);
-  SelectFont(cr, style);
+  if (!SelectFont(cr, style))
+  {
+    cairo_restore(cr);
+    return;
+  }
   cairo_text_extents_t te;
   cairo_text_extents(cr, text.c_str(), &te);
   cairo_font_extents_t fe;

@@ -58,7 +58,8 @@ protected:
                                        int* pixelHeight) override;
 
 private:
-  void SelectFont(cairo_t* cr, const TextStyle& style);
+  // False when the style's font was never registered; nothing is then measured or drawn.
+  bool SelectFont(cairo_t* cr, const TextStyle& style);
 
   std::mutex mImageStoreLock;
   std::map<std::string, std::unique_ptr<LoadedImage>> mImages; // by name in upper case
