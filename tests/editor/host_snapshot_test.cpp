@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+// jask-host's editor command, run as a user would run it; the checks read the PNG it writes.
+namespace
+{
+struct Picture
+{
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+struct Run
+{
+  int status = -1;
+  std::string output;
+};
+
+std::string TempPath(const std::string& name)
+{
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir ? dir : "/tmp") + "/jask-editor-snapshot-" + std::to_string(getpid()) +
+         "-" + name;
+}
+
+Run RunHost(const std::string& arguments)
+{
+  Run run;
+  const std::string command =
+      std::string("'") + JASK_HOST_BINARY + "' --module '" + JASK_MODULE + "' editor " + arguments +
+      " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe)
+    return run;
+  std::array<char, 512> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe))
+    run.output += buffer.data();
+  run.status = pclose(pipe);
+  return run;
+}
+
+Picture Snapshot(const std::string& name, const std::string& arguments, Run* run = nullptr)
+{
+  const std::string path = TempPath(name);
+  std::remove(path.c_str());
+  const Run result = RunHost("--snapshot '" + path + "' " + arguments);
+  if (run)
+    *run = result;
+  EXPECT_EQ(result.status, 0) << result.output;
+  Picture picture;
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+  {
+    picture.width = cairo_image_surface_get_width(surface);
+    picture.height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        picture.pixels.push_back(
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x]);
+  }
+  cairo_surface_destroy(surface);
+  std::remove(path.c_str());
+  return picture;
+}
+
+// Mean brightness and redness of a rectangle of editor units at a total scale.
+struct Look
+{
+  double brightness = 0.0;
+  double redness = 0.0;
+};
+
+Look LookAt(const Picture& p, float scale, float left, float top, float right, float bottom)
+{
+  Look look;
+  int n = 0;
+  for (int y = static_cast<int>(top * scale); y < static_cast<int>(bottom * scale); ++y)
+    for (int x = static_cast<int>(left * scale); x < static_cast<int>(right * scale); ++x)
+    {
+      const std::uint32_t px = p.At(x, y);
+      const double r = (px >> 16) & 0xFF;
+      const double g = (px >> 8) & 0xFF;
+      const double b = px & 0xFF;
+      look.brightness += (r + g + b) / 3.0;
+      look.redness += r - 0.5 * (g + b);
+      ++n;
+    }
+  look.brightness /= n;
+  look.redness /= n;
+  return look;
+}
+
+int Differing(const Picture& a, const Picture& b, float scale, float left, float top, float right,
+              float bottom)
+{
+  int n = 0;
+  for (int y = static_cast<int>(top * scale); y < static_cast<int>(bottom * scale); ++y)
+    for (int x = static_cast<int>(left * scale); x < static_cast<int>(right * scale); ++x)
+      n += a.At(x, y) != b.At(x, y);
+  return n;
+}
+}  // namespace
+
+TEST(HostSnapshot, TheWholeEditorAtEveryScreenAndDrawScale)
+{
+  struct Row
+  {
+    std::string arguments;
+    int width;
+    int height;
+  };
+  const Row rows[] = {{"", 769, 387},
+                      {"--dpi 192", 1538, 774},
+                      {"--dpi 144", 1153, 580},
+                      {"--scale 0.5", 384, 193},
+                      {"--scale 2", 1538, 774},
+                      {"--dpi 192 --scale 0.5", 768, 386}};
+  for (const Row& r : rows)
+  {
+    const Picture p = Snapshot("size.png", r.arguments);
+    EXPECT_EQ(p.width, r.width) << r.arguments;
+    EXPECT_EQ(p.height, r.height) << r.arguments;
+    if (p.pixels.empty())
+      continue;
+    // Opaque everywhere, and the panels are neither black nor white in their middles.
+    const float scale = static_cast<float>(p.width) / 769.0f;
+    const Look middle = LookAt(p, scale, 300, 170, 400, 210);
+    EXPECT_GT(middle.brightness, 10.0) << r.arguments;
+    EXPECT_LT(middle.brightness, 200.0) << r.arguments;
+    EXPECT_EQ(p.At(p.width - 1, p.height - 1) >> 24, 0xFFu) << r.arguments;
+  }
+}
+
+TEST(HostSnapshot, TheLampIsLitUntilBypassIsClicked)
+{
+  const Picture lit = Snapshot("lit.png", "");
+  Run run;
+  const Picture unlit = Snapshot("unlit.png", "--click Bypass", &run);
+  ASSERT_FALSE(lit.pixels.empty());
+  ASSERT_FALSE(unlit.pixels.empty());
+  const Look on = LookAt(lit, 1.0f, 77, 115, 107, 145);
+  const Look off = LookAt(unlit, 1.0f, 77, 115, 107, 145);
+  EXPECT_GT(on.redness, 60.0);
+  EXPECT_GT(on.brightness, off.brightness + 30.0);
+  EXPECT_NE(run.output.find("\"Bypass\""), std::string::npos);
+  EXPECT_NE(run.output.find("(0)"), std::string::npos) << run.output;
+  // Nothing else changed.
+  EXPECT_EQ(Differing(lit, unlit, 1.0f, 200, 0, 769, 387), 0);
+}
+
+TEST(HostSnapshot, AKnobsPointerMovesAfterADragAndTheBubbleShowsWhileItIsHeld)
+{
+  const Picture before = Snapshot("before.png", "--automate 'Dry Gain=-24'");
+  Run run;
+  const Picture dragged = Snapshot("dragged.png", "--automate 'Dry Gain=-24' --drag 'Dry Gain:-60'", &run);
+  const Picture held = Snapshot("held.png", "--automate 'Dry Gain=-24' --drag-hold 'Dry Gain:-60'");
+  ASSERT_FALSE(before.pixels.empty());
+  ASSERT_FALSE(dragged.pixels.empty());
+  ASSERT_FALSE(held.pixels.empty());
+  EXPECT_GT(Differing(before, dragged, 1.0f, 552, 65, 619, 132), 100);
+  // The other knobs stay as they were.
+  EXPECT_EQ(Differing(before, dragged, 1.0f, 655, 65, 722, 132), 0);
+  // Released, no bubble above the knob; held, a white box stands there.
+  EXPECT_EQ(Differing(before, dragged, 1.0f, 560, 30, 611, 62), 0);
+  EXPECT_GT(LookAt(held, 1.0f, 560, 30, 611, 62).brightness,
+            LookAt(dragged, 1.0f, 560, 30, 611, 62).brightness + 80.0);
+  EXPECT_NE(run.output.find("\"Dry Gain\""), std::string::npos);
+}
+
+TEST(HostSnapshot, AnUnusableDpiIsRefusedWithAClearMessage)
+{
+  for (const char* dpi : {"95", "481", "120.5", "many"})
+  {
+    const Run run = RunHost(std::string("--snapshot '") + TempPath("x.png") + "' --dpi " + dpi);
+    EXPECT_NE(run.status, 0) << dpi;
+    EXPECT_NE(run.output.find("--dpi"), std::string::npos) << run.output;
+  }
+}
