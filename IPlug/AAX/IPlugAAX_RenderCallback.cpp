@@ -1,0 +1,7 @@
+#include "IPlug/AAX/IPlugAAX_RenderCallback.h"
+
+namespace iplug {
+
+void RenderCallback(void* const[], const void*) {}
+
+}  // namespace iplug
