@@ -4,9 +4,6 @@
 
 #include "AAX/AAX.h"
 
-// The name of a result code ("AAX_ERROR_NULL_OBJECT"), or null for a code without one.
-const char* AAX_ResultName(AAX_Result result);
-
 namespace AAX::Exception {
 
 // A failing AAX result carried as an exception; what() names the code and gives its number.

@@ -480,7 +480,6 @@ void DescriptionHost::ClearRecords()
   std::lock_guard<std::mutex> guard(mState->lock);
   mState->registration = {};
   mState->effects.clear();
-  mState->occurrences.clear();
   mState->assertions.clear();
   mState->traces.clear();
 }

@@ -13,7 +13,8 @@
 namespace jaskhost {
 
 // Which calls of the library the host answers with an error, and which description objects
-// its factory refuses to make. Occurrences count from 0 per operation name.
+// its factory refuses to make. Occurrences count from 0 per operation name, over the host's
+// whole life.
 class FailurePlan
 {
 public:
@@ -58,7 +59,7 @@ public:
   Registration Recorded() const;
   std::vector<AssertionRecord> Assertions() const;
   std::vector<std::string> Traces() const;
-  // Forgets everything recorded; the failure plan stays.
+  // Forgets everything recorded; the failure plan and the occurrence counts stay.
   void ClearRecords();
 
   ACFRESULT QueryInterface(const acfIID& iid, void** ppOut) override;
