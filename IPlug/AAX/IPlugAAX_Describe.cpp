@@ -31,7 +31,7 @@ constexpr std::uint32_t kPackageVersion = 0x20000;
 
 }  // namespace
 
-std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex, const iplug::IOConfig& config)
+std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex, const iplug::AAXAAXIOConfig& config)
 {
   const iplug::IBusInfo* bus = config.GetBusInfo(direction, busIndex);
   switch (bus != nullptr ? bus->nChans : 0)
@@ -51,7 +51,7 @@ std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex, const iplug
   }
 }
 
-void FillSetupInfo(const iplug::IOConfig& config, AAX_CTypeID nativeID, AAX_CTypeID audioSuiteID,
+void FillSetupInfo(const iplug::AAXAAXIOConfig& config, AAX_CTypeID nativeID, AAX_CTypeID audioSuiteID,
                    iplug::SetupInfo& setupInfo)
 {
   setupInfo.mInputStemFormat = StemFormatForBus(iplug::kInput, 0, config);
@@ -101,7 +101,7 @@ AAX_Result DescribeEffects(AAX_ICollection* collection)
   AAX_Result err = DescribeEffectNames(effectDescriptor, collection, kEffectNameText);
   err |= effectDescriptor->AddCategory(kCategory);
 
-  std::vector<std::unique_ptr<iplug::IOConfig>> configs;
+  std::vector<std::unique_ptr<iplug::AAXIOConfig>> configs;
   int maxInChannels = 0, maxOutChannels = 0, maxInBuses = 0, maxOutBuses = 0;
   const int configCount =
     iplug::ParseIOConfigText(kChannelIO, configs, maxInChannels, maxOutChannels, maxInBuses, maxOutBuses);

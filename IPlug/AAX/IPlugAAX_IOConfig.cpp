@@ -6,14 +6,14 @@
 
 namespace iplug {
 
-const IBusInfo* IOConfig::GetBusInfo(ERoute direction, int index) const
+const IBusInfo* AAXIOConfig::GetBusInfo(ERoute direction, int index) const
 {
   if (index < 0 || index >= NBuses(direction))
     return nullptr;
   return &buses[direction][static_cast<std::size_t>(index)];
 }
 
-int IOConfig::NChannels(ERoute direction) const
+int AAXIOConfig::NChannels(ERoute direction) const
 {
   int total = 0;
   for (const IBusInfo& bus : buses[direction])
@@ -24,7 +24,7 @@ int IOConfig::NChannels(ERoute direction) const
 namespace {
 
 // Reads "n.n.n" into the direction's buses; false when the text is not of that form.
-bool ParseBuses(std::string_view text, ERoute direction, IOConfig& config)
+bool ParseBuses(std::string_view text, ERoute direction, AAXIOConfig& config)
 {
   if (text.empty())
     return false;
@@ -48,7 +48,7 @@ bool ParseBuses(std::string_view text, ERoute direction, IOConfig& config)
 
 }  // namespace
 
-int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<IOConfig>>& configs, int& maxInChannels,
+int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<AAXIOConfig>>& configs, int& maxInChannels,
                       int& maxOutChannels, int& maxInBuses, int& maxOutBuses)
 {
   maxInChannels = maxOutChannels = maxInBuses = maxOutBuses = 0;
@@ -65,7 +65,7 @@ int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<IOConfig>>& 
     const std::size_t dash = token.find('-');
     if (token.empty() || dash == std::string_view::npos)
       continue;
-    auto config = std::make_unique<IOConfig>();
+    auto config = std::make_unique<AAXIOConfig>();
     if (!ParseBuses(token.substr(0, dash), kInput, *config) || !ParseBuses(token.substr(dash + 1), kOutput, *config))
       continue;
     maxInChannels = std::max(maxInChannels, config->NChannels(kInput));

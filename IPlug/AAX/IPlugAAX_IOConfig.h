@@ -18,7 +18,7 @@ struct IBusInfo
 };
 
 // One channel configuration: its input buses and its output buses, each with a channel count.
-struct IOConfig
+struct AAXIOConfig
 {
   std::vector<IBusInfo> buses[2];
 
@@ -34,7 +34,7 @@ struct IOConfig
 // count of 0 adds no bus). Appends one configuration per token in text order, skipping tokens
 // that are not of that form, and sets the largest channel and bus counts of any configuration.
 // Returns the number of configurations appended.
-int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<IOConfig>>& configs, int& maxInChannels,
+int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<AAXIOConfig>>& configs, int& maxInChannels,
                       int& maxOutChannels, int& maxInBuses, int& maxOutBuses);
 
 }  // namespace iplug

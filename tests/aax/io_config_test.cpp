@@ -20,7 +20,7 @@ class ParseIOConfigTextTest : public ::testing::TestWithParam<ParseCase>
 {
 };
 
-Buses Channels(const iplug::IOConfig& config, iplug::ERoute direction)
+Buses Channels(const iplug::AAXAAXIOConfig& config, iplug::ERoute direction)
 {
   Buses counts;
   for (int i = 0; i < config.NBuses(direction); ++i)
@@ -31,7 +31,7 @@ Buses Channels(const iplug::IOConfig& config, iplug::ERoute direction)
 TEST_P(ParseIOConfigTextTest, GivesOneConfigurationPerToken)
 {
   const ParseCase& row = GetParam();
-  std::vector<std::unique_ptr<iplug::IOConfig>> configs;
+  std::vector<std::unique_ptr<iplug::AAXIOConfig>> configs;
   int maxInChannels = -1, maxOutChannels = -1, maxInBuses = -1, maxOutBuses = -1;
   const int count = iplug::ParseIOConfigText(row.text, configs, maxInChannels, maxOutChannels, maxInBuses, maxOutBuses);
 
@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"x-1 2-2 3 -4 5- 6-x", {{{2}, {2}}}, 2, 2, 1, 1},
                     ParseCase{"", {}, 0, 0, 0, 0}));
 
-TEST(IOConfig, AsksForMissingBusesGiveNull)
+TEST(AAXIOConfig, AsksForMissingBusesGiveNull)
 {
-  iplug::IOConfig config;
+  iplug::AAXIOConfig config;
   config.AddBusInfo(iplug::kInput, 2);
   EXPECT_NE(config.GetBusInfo(iplug::kInput, 0), nullptr);
   EXPECT_EQ(config.GetBusInfo(iplug::kInput, 1), nullptr);

@@ -65,7 +65,7 @@ class FillSetupInfoTest : public ::testing::TestWithParam<FillCase>
 TEST_P(FillSetupInfoTest, WritesItsFieldsAndKeepsTheOtherDefaults)
 {
   const FillCase& row = GetParam();
-  std::vector<std::unique_ptr<iplug::IOConfig>> configs;
+  std::vector<std::unique_ptr<iplug::AAXIOConfig>> configs;
   int a, b, c, d;
   ASSERT_EQ(iplug::ParseIOConfigText(row.io, configs, a, b, c, d), 1);
   iplug::SetupInfo info;
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Configurations, FillSetupInfoTest,
 
 TEST(FillSetupInfo, CountsExtraOutputBusesAsAuxiliaryStems)
 {
-  iplug::IOConfig config;
+  iplug::AAXIOConfig config;
   config.AddBusInfo(iplug::kInput, 2);
   config.AddBusInfo(iplug::kOutput, 2);
   config.AddBusInfo(iplug::kOutput, 2);

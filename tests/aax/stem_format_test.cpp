@@ -26,7 +26,7 @@ TEST(StemFormatForBus, FollowsTheWholeTableInBothDirections)
   EXPECT_EQ(AAX_eStemFormat_None, kNone);
   for (const StemRow& row : kStemTable)
   {
-    iplug::IOConfig config;
+    iplug::AAXIOConfig config;
     config.AddBusInfo(iplug::kInput, row.channels);
     config.AddBusInfo(iplug::kOutput, 2);
     config.AddBusInfo(iplug::kOutput, row.channels);
@@ -41,7 +41,7 @@ TEST(StemFormatForBus, FollowsTheWholeTableInBothDirections)
 
 TEST(StemFormatForBus, ReadsTheBusItIsAskedFor)
 {
-  iplug::IOConfig config;
+  iplug::AAXIOConfig config;
   config.AddBusInfo(iplug::kInput, 2);
   config.AddBusInfo(iplug::kInput, 1);
   config.AddBusInfo(iplug::kOutput, 16);
