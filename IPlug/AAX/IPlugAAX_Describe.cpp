@@ -31,7 +31,7 @@ constexpr std::uint32_t kPackageVersion = 0x20000;
 
 }  // namespace
 
-std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex, const iplug::AAXAAXIOConfig& config)
+std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex, const iplug::AAXIOConfig& config)
 {
   const iplug::IBusInfo* bus = config.GetBusInfo(direction, busIndex);
   switch (bus != nullptr ? bus->nChans : 0)
@@ -51,7 +51,7 @@ std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex, const iplug
   }
 }
 
-void FillSetupInfo(const iplug::AAXAAXIOConfig& config, AAX_CTypeID nativeID, AAX_CTypeID audioSuiteID,
+void FillSetupInfo(const iplug::AAXIOConfig& config, AAX_CTypeID nativeID, AAX_CTypeID audioSuiteID,
                    iplug::SetupInfo& setupInfo)
 {
   setupInfo.mInputStemFormat = StemFormatForBus(iplug::kInput, 0, config);

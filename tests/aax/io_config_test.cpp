@@ -20,7 +20,7 @@ class ParseIOConfigTextTest : public ::testing::TestWithParam<ParseCase>
 {
 };
 
-Buses Channels(const iplug::AAXAAXIOConfig& config, iplug::ERoute direction)
+Buses Channels(const iplug::AAXIOConfig& config, iplug::ERoute direction)
 {
   Buses counts;
   for (int i = 0; i < config.NBuses(direction); ++i)
