@@ -8,7 +8,10 @@
 class ScopedFlushDenormals
 {
 public:
-  ScopedFlushDenormals() : saved(_mm_getcsr()) { _mm_setcsr(saved | kFlushToZero | kDenormalsAreZero); }
+  ScopedFlushDenormals() : saved(_mm_getcsr())
+  {
+    _mm_setcsr(saved | kFlushToZero | kDenormalsAreZero);
+  }
   ~ScopedFlushDenormals() { _mm_setcsr(saved); }
 
   ScopedFlushDenormals(const ScopedFlushDenormals&) = delete;

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 double DecibelsToGain(double db)
 {
@@ -19,13 +20,12 @@ bool Truncate(double value, std::int32_t& result)
   return true;
 }
 
-template <typename T>
-void Put(std::atomic<T>& field, T value)
+template <typename T> void Put(std::atomic<T>& field, T value)
 {
   field.store(value, std::memory_order_relaxed);
 }
 
-}  // namespace
+} // namespace
 
 void ParameterCache::Store(int index, double value)
 {

@@ -27,8 +27,7 @@ struct ParameterCache
   // parameter list changes nothing, and so does a "Bypass" value that is neither 0 nor 1.
   void Store(int index, double value);
 
-  template <typename T>
-  static T Load(const std::atomic<T>& field)
+  template <typename T> static T Load(const std::atomic<T>& field)
   {
     return field.load(std::memory_order_relaxed);
   }

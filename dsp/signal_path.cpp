@@ -1,9 +1,12 @@
 #include "dsp/signal_path.h"
 
+#include <algorithm>
+
 #include "dsp/denormal_guard.h"
 #include "dsp/drive_table.h"
 
-namespace {
+namespace
+{
 
 constexpr double kHighPassQ = 0.707;
 constexpr double kShelfQ = 0.407;
@@ -26,67 +29,114 @@ void ConfigurePreDelay(FractionalDelayLine& line, std::int32_t milliseconds)
   line.SetBypass(false);
 }
 
-}  // namespace
+} // namespace
 
 void SignalPath::ProcessAudioBlock(double** inputs, double** outputs, int frames, double sampleRate)
 {
   ScopedFlushDenormals flushDenormals;
 
-  // Per block: two reverb-core updates (sixteen pow each) and six biquad designs.
-  const double decaySeconds = ParameterCache::Load(cache.decaySeconds);
-  ConfigureReverb(reverbLeft, static_cast<float>(sampleRate), decaySeconds);
-  ConfigureReverb(reverbRight, static_cast<float>(sampleRate), decaySeconds);
+  // Every coefficient follows from these values alone; when none has changed since the last
+  // block, the designs already in place are the ones a recomputation would give, bit for bit.
+  const DesignInputs design{
+      static_cast<float>(sampleRate),
+      ParameterCache::Load(cache.decaySeconds),
+      ParameterCache::Load(cache.highPassHz) / sampleRate,
+      ParameterCache::Load(cache.highShelfHz) / sampleRate,
+      ParameterCache::Load(cache.highShelfGainDb) - kHighShelfOffsetDb,
+      ParameterCache::Load(cache.lowShelfHz) / sampleRate,
+      ParameterCache::Load(cache.lowShelfGainDb),
+  };
+  if (!designed || !(design == lastDesign))
+  {
+    // Two reverb-core updates (sixteen pow each) and six biquad designs.
+    ConfigureReverb(reverbLeft, design.sampleRate, design.decaySeconds);
+    ConfigureReverb(reverbRight, design.sampleRate, design.decaySeconds);
+    highPassLeft.Configure(BiquadType::Highpass, design.highPass, kHighPassQ, 0.0);
+    highPassRight.Configure(BiquadType::Highpass, design.highPass, kHighPassQ, 0.0);
+    highShelfLeft.Configure(BiquadType::HighShelf, design.highShelf, kShelfQ,
+                            design.highShelfGainDb);
+    highShelfRight.Configure(BiquadType::HighShelf, design.highShelf, kShelfQ,
+                             design.highShelfGainDb);
+    lowShelfLeft.Configure(BiquadType::LowShelf, design.lowShelf, kShelfQ, design.lowShelfGainDb);
+    lowShelfRight.Configure(BiquadType::LowShelf, design.lowShelf, kShelfQ, design.lowShelfGainDb);
+    lastDesign = design;
+    designed = true;
+  }
 
   const std::int32_t preDelayMs = ParameterCache::Load(cache.preDelayMs);
   ConfigurePreDelay(preDelayLeft, preDelayMs);
   ConfigurePreDelay(preDelayRight, preDelayMs);
 
-  const double highPass = ParameterCache::Load(cache.highPassHz) / sampleRate;
-  const double highShelf = ParameterCache::Load(cache.highShelfHz) / sampleRate;
-  const double lowShelf = ParameterCache::Load(cache.lowShelfHz) / sampleRate;
-  const double highShelfGainDb = ParameterCache::Load(cache.highShelfGainDb) - kHighShelfOffsetDb;
-  const double lowShelfGainDb = ParameterCache::Load(cache.lowShelfGainDb);
-  highPassLeft.Configure(BiquadType::Highpass, highPass, kHighPassQ, 0.0);
-  highPassRight.Configure(BiquadType::Highpass, highPass, kHighPassQ, 0.0);
-  highShelfLeft.Configure(BiquadType::HighShelf, highShelf, kShelfQ, highShelfGainDb);
-  highShelfRight.Configure(BiquadType::HighShelf, highShelf, kShelfQ, highShelfGainDb);
-  lowShelfLeft.Configure(BiquadType::LowShelf, lowShelf, kShelfQ, lowShelfGainDb);
-  lowShelfRight.Configure(BiquadType::LowShelf, lowShelf, kShelfQ, lowShelfGainDb);
-
-  for (int i = 0; i < frames; ++i)
+  // The frames run in short stretches, one stage after the other over the whole stretch, so
+  // that the two channels' independent recursions can overlap. Every frame still computes
+  // exactly what it would alone, and reads the per-frame parameters when it reaches them.
+  constexpr int kStretch = FeedbackDelayNetwork::kMaxBlock;
+  for (int start = 0; start < frames; start += kStretch)
   {
-    const double xL = inputs[0][i];
-    const double xR = inputs[1][i];
+    const int count = std::min(kStretch, frames - start);
+    const double* inL = inputs[0] + start;
+    const double* inR = inputs[1] + start;
 
     // Drive goes in before the saturator and comes off again after the high-pass, so small
     // signals reach the tail at the same level whatever the drive.
-    const double driveGain = ParameterCache::Load(cache.driveGain);
-    const float sL = Saturate(xL, driveGain);
-    const float rL = static_cast<float>(reverbLeft.Process(sL, sL));
-    tailLeft = static_cast<double>(highPassLeft.Process(rL)) / driveGain;
-    const float sR = Saturate(xR, driveGain);
-    const float rR = static_cast<float>(reverbRight.Process(sR, sR));
-    tailRight = static_cast<double>(highPassRight.Process(rR)) / driveGain;
-
-    const double dryGain = ParameterCache::Load(cache.dryGain);
-    dryLeft = dryGain * xL;
-    dryRight = dryGain * xR;
-
-    const double wetGain = ParameterCache::Load(cache.wetGain);
-    const float pL = preDelayLeft.Process(static_cast<float>(tailLeft));
-    wetLeft = static_cast<double>(lowShelfLeft.Process(highShelfLeft.Process(pL))) * wetGain;
-    const float pR = preDelayRight.Process(static_cast<float>(tailRight));
-    wetRight = static_cast<double>(lowShelfRight.Process(highShelfRight.Process(pR))) * wetGain;
-
-    if (ParameterCache::Load(cache.processingActive) == 0)
+    double drive[kStretch];
+    float stageL[kStretch], stageR[kStretch];
+    for (int i = 0; i < count; ++i)
     {
-      outputs[0][i] = xL;
-      outputs[1][i] = xR;
-      continue;
+      drive[i] = ParameterCache::Load(cache.driveGain);
+      stageL[i] = Saturate(inL[i], drive[i]);
+      stageR[i] = Saturate(inR[i], drive[i]);
     }
-    const double s = ParameterCache::Load(cache.separation);
-    outputs[0][i] = ((1.0 - s) * wetRight + (wetLeft + dryLeft)) / (2.0 - s);
-    outputs[1][i] = ((1.0 - s) * wetLeft + (wetRight + dryRight)) / (2.0 - s);
+    float reverbL[kStretch], reverbR[kStretch];
+    reverbLeft.ProcessBlock(stageL, stageL, reverbL, count);
+    reverbRight.ProcessBlock(stageR, stageR, reverbR, count);
+
+    // Local copies keep the filter states in registers across the stretch.
+    BiquadFilter hpL = highPassLeft, hpR = highPassRight;
+    for (int i = 0; i < count; ++i)
+    {
+      tailLeft = static_cast<double>(hpL.Process(reverbL[i])) / drive[i];
+      tailRight = static_cast<double>(hpR.Process(reverbR[i])) / drive[i];
+      stageL[i] = preDelayLeft.Process(static_cast<float>(tailLeft));
+      stageR[i] = preDelayRight.Process(static_cast<float>(tailRight));
+    }
+    highPassLeft = hpL;
+    highPassRight = hpR;
+
+    BiquadFilter hsL = highShelfLeft, hsR = highShelfRight, lsL = lowShelfLeft, lsR = lowShelfRight;
+    for (int i = 0; i < count; ++i)
+    {
+      stageL[i] = lsL.Process(hsL.Process(stageL[i]));
+      stageR[i] = lsR.Process(hsR.Process(stageR[i]));
+    }
+    highShelfLeft = hsL;
+    highShelfRight = hsR;
+    lowShelfLeft = lsL;
+    lowShelfRight = lsR;
+
+    for (int i = 0; i < count; ++i)
+    {
+      const double xL = inL[i];
+      const double xR = inR[i];
+      const double dryGain = ParameterCache::Load(cache.dryGain);
+      dryLeft = dryGain * xL;
+      dryRight = dryGain * xR;
+      const double wetGain = ParameterCache::Load(cache.wetGain);
+      wetLeft = static_cast<double>(stageL[i]) * wetGain;
+      wetRight = static_cast<double>(stageR[i]) * wetGain;
+
+      double* outL = outputs[0] + start + i;
+      double* outR = outputs[1] + start + i;
+      if (ParameterCache::Load(cache.processingActive) == 0)
+      {
+        *outL = xL;
+        *outR = xR;
+        continue;
+      }
+      const double s = ParameterCache::Load(cache.separation);
+      *outL = ((1.0 - s) * wetRight + (wetLeft + dryLeft)) / (2.0 - s);
+      *outR = ((1.0 - s) * wetLeft + (wetRight + dryRight)) / (2.0 - s);
+    }
   }
 }
 

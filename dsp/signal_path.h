@@ -35,4 +35,20 @@ struct SignalPath
 
   // Silences the reverb cores and the pre-delays; the filters keep their state.
   void OnProcessorReset();
+
+private:
+  // What the block start designs the reverb cores and the biquads from.
+  struct DesignInputs
+  {
+    float sampleRate;
+    double decaySeconds;
+    double highPass;
+    double highShelf;
+    double highShelfGainDb;
+    double lowShelf;
+    double lowShelfGainDb;
+    bool operator==(const DesignInputs&) const = default;
+  };
+  DesignInputs lastDesign{};
+  bool designed = false;
 };

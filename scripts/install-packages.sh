@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   googletest libgtest-dev libbenchmark-dev
-  libsndfile1-dev libcairo2-dev libstb-dev fonts-roboto-unhinted
+  libsndfile1-dev libcairo2-dev libfreetype-dev libpng-dev libstb-dev fonts-roboto-unhinted
 )
 
 missing=()

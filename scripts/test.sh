@@ -8,14 +8,17 @@ bash scripts/install-packages.sh
 
 jobs=$(nproc)
 
+# run_suite DIR LABEL [cmake options]: with a label, only that label's test program is built
+# and run.
 run_suite() {
   local dir=$1; shift
   local label=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
   if [[ -n "$label" ]]; then
+    cmake --build "$dir" -j "$jobs" --target "jask_${label}_tests"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L "$label"
   else
+    cmake --build "$dir" -j "$jobs"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
   fi
 }

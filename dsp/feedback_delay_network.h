@@ -1,0 +1,197 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "dsp/ring_buffer.h"
+
+// Two cross-coupled banks of eight damped delay lines. Each bank is fed the other's damped
+// outputs through (1/8)J - I, so the common part is not fed back.
+struct FeedbackDelayNetwork
+{
+  // Primes, so no two lines share a period; fixed sample counts at every rate.
+  static constexpr std::int32_t kLineLengths[8] = {439, 997, 1601, 2251, 2897, 3583, 4271, 4999};
+
+  float sampleRate;
+  float decayDc = 0.0f;
+  float decayNyquist = 0.0f;
+  float dampGain[8] = {};
+  float dampPole[8] = {};
+  RingBuffer linesA[8];
+  RingBuffer linesB[8];
+  float stateA[8];
+  float stateB[8];
+
+  FeedbackDelayNetwork()
+  {
+    sampleRate = 44100.0f;
+    for (int i = 0; i < 8; ++i)
+    {
+      linesA[i].Allocate(kLineLengths[i]);
+      linesB[i].Allocate(kLineLengths[i]);
+      stateA[i] = 0.0f;
+      stateB[i] = 0.0f;
+    }
+  }
+
+  FeedbackDelayNetwork(const FeedbackDelayNetwork&) = delete;
+  FeedbackDelayNetwork& operator=(const FeedbackDelayNetwork&) = delete;
+
+  void SetSampleRate(float hz) { sampleRate = hz; }
+  void SetDecayDc(float seconds) { decayDc = seconds; }
+  void SetDecayNyquist(float seconds) { decayNyquist = seconds; }
+
+  // Per block: sixteen pow calls. Each line gets a one-pole lowpass whose gain is the 60 dB
+  // decay per pass at DC (gDc) and at half the rate (gNy).
+  void UpdateCoefficients()
+  {
+    const float passesDc = sampleRate * decayDc;
+    const float passesNyquist = sampleRate * decayNyquist;
+    for (int i = 0; i < 8; ++i)
+    {
+      const double e = -3.0 * kLineLengths[i];
+      const float gDc = static_cast<float>(std::pow(10.0, e / static_cast<double>(passesDc)));
+      const float gNy = static_cast<float>(std::pow(10.0, e / static_cast<double>(passesNyquist)));
+      dampPole[i] = (gDc - gNy) / (gNy + gDc);
+      dampGain[i] =
+          static_cast<float>((1.0 - static_cast<double>(dampPole[i])) * static_cast<double>(gDc));
+    }
+  }
+
+  double Process(float inputA, float inputB)
+  {
+    float sumA = 0.0f;
+    float sumB = 0.0f;
+    // Every line is read before any is written.
+    for (int i = 0; i < 8; ++i)
+    {
+      stateA[i] = dampPole[i] * stateA[i] + dampGain[i] * linesB[i].Read();
+      stateB[i] = dampPole[i] * stateB[i] + dampGain[i] * linesA[i].Read();
+      sumA = sumA + stateA[i];
+      sumB = sumB + stateB[i];
+    }
+    const float meanA = sumA * 0.125f;
+    const float meanB = sumB * 0.125f;
+    for (int i = 0; i < 8; ++i)
+    {
+      linesA[i].Write((meanA - stateA[i]) + inputA);
+      linesB[i].Write((meanB - stateB[i]) + inputB);
+    }
+    return static_cast<double>(meanA + meanB);
+  }
+
+  // The longest block ProcessBlock takes: no line is shorter, so every sample a block reads was
+  // written before the block began.
+  static constexpr int kMaxBlock = 64;
+
+  // Same results as calling Process once per frame, bit for bit, for up to kMaxBlock frames.
+  // The output must not overlap either input.
+  // Damping, mixing and writing run as separate passes over stretches in which no line wraps,
+  // so the sixteen lines and the frames can overlap instead of waiting on one another.
+  void ProcessBlock(const float* inputA, const float* inputB, float* output, int frames)
+  {
+    int done = 0;
+    while (done < frames)
+    {
+      // Line i of both banks always sits at the same index.
+      int run = frames - done;
+      for (int i = 0; i < 8; ++i)
+      {
+        run = std::min(run, linesA[i].size - linesA[i].index);
+      }
+      ProcessStretch(inputA + done, inputB + done, output + done, run);
+      done += run;
+    }
+  }
+
+  void Reset()
+  {
+    for (int i = 0; i < 8; ++i)
+    {
+      linesA[i].Clear();
+      linesB[i].Clear();
+      stateA[i] = 0.0f;
+      stateB[i] = 0.0f;
+    }
+  }
+
+private:
+  void ProcessStretch(const float* inputA, const float* inputB, float* output, int frames)
+  {
+    float dampedA[8][kMaxBlock];
+    float dampedB[8][kMaxBlock];
+    const float* fromB[8];
+    const float* fromA[8];
+    for (int i = 0; i < 8; ++i)
+    {
+      fromB[i] = linesB[i].buffer.get() + linesB[i].index;
+      fromA[i] = linesA[i].buffer.get() + linesA[i].index;
+    }
+    // Local copies: the line pointers could otherwise alias the members and force every
+    // state through memory.
+    float yA[8], yB[8], pole[8], gain[8];
+    for (int i = 0; i < 8; ++i)
+    {
+      yA[i] = stateA[i];
+      yB[i] = stateB[i];
+      pole[i] = dampPole[i];
+      gain[i] = dampGain[i];
+    }
+    for (int n = 0; n < frames; ++n)
+    {
+      for (int i = 0; i < 8; ++i)
+      {
+        yA[i] = pole[i] * yA[i] + gain[i] * fromB[i][n];
+        yB[i] = pole[i] * yB[i] + gain[i] * fromA[i][n];
+        dampedA[i][n] = yA[i];
+        dampedB[i][n] = yB[i];
+      }
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+      stateA[i] = yA[i];
+      stateB[i] = yB[i];
+    }
+
+    float meanA[kMaxBlock];
+    float meanB[kMaxBlock];
+    for (int n = 0; n < frames; ++n)
+    {
+      meanA[n] = 0.0f;
+      meanB[n] = 0.0f;
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+      for (int n = 0; n < frames; ++n)
+      {
+        meanA[n] = meanA[n] + dampedA[i][n];
+        meanB[n] = meanB[n] + dampedB[i][n];
+      }
+    }
+    for (int n = 0; n < frames; ++n)
+    {
+      meanA[n] = meanA[n] * 0.125f;
+      meanB[n] = meanB[n] * 0.125f;
+      output[n] = meanA[n] + meanB[n];
+    }
+
+    for (int i = 0; i < 8; ++i)
+    {
+      float* toA = linesA[i].buffer.get() + linesA[i].index;
+      float* toB = linesB[i].buffer.get() + linesB[i].index;
+      for (int n = 0; n < frames; ++n)
+      {
+        toA[n] = (meanA[n] - dampedA[i][n]) + inputA[n];
+        toB[n] = (meanB[n] - dampedB[i][n]) + inputB[n];
+      }
+      linesA[i].index += frames;
+      linesB[i].index += frames;
+      if (linesA[i].index == linesA[i].size)
+      {
+        linesA[i].index = 0;
+        linesB[i].index = 0;
+      }
+    }
+  }
+};

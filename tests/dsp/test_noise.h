@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// Deterministic white noise in [-1, 1), the same sequence on every run.
+struct TestNoise
+{
+  std::uint32_t state = 12345;
+  float Next()
+  {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+  }
+};

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "resources/decoded_picture.h"
+
+namespace
+{
+
+// Control places in editor units, as the editor lays them out.
+struct Place
+{
+  const char* what;
+  int left;
+  int top;
+  int size;
+};
+constexpr Place kKnobs[] = {
+    {"DRY", 552, 65, 67},       {"WET", 655, 65, 67},        {"STEREO SEP.", 212, 65, 67},
+    {"DECAY", 424, 64, 67},     {"PRE DELAY", 319, 65, 67},  {"DRIVE", 46, 256, 67},
+    {"HPF", 152, 256, 67},      {"low FREQ", 423, 256, 67},  {"high FREQ", 552, 256, 67},
+    {"low GAIN", 319, 256, 67}, {"high GAIN", 655, 256, 67},
+};
+constexpr Place kLamp = {"lamp", 62, 100, 60};
+
+// Legends are light paint on dark panels: well above anything the panels
+// themselves reach.
+constexpr double kInk = 150.0;
+
+class Background : public testing::Test
+{
+protected:
+  static void SetUpTestSuite() { bg_ = new DecodedPicture(DecodeEmbeddedPicture("BG@2X.PNG")); }
+  static void TearDownTestSuite() { delete bg_; }
+  void SetUp() override
+  {
+    ASSERT_EQ(bg_->width, 1539);
+    ASSERT_EQ(bg_->height, 775);
+  }
+
+  // Over a rectangle in units.
+  static double MeanLuminance(double x0, double y0, double x1, double y1)
+  {
+    double sum = 0;
+    int n = 0;
+    for (int y = int(y0 * 2); y < int(y1 * 2); ++y)
+    {
+      for (int x = int(x0 * 2); x < int(x1 * 2); ++x)
+      {
+        sum += bg_->Luminance(x, y);
+        ++n;
+      }
+    }
+    return sum / n;
+  }
+  static int InkPixels(double x0, double y0, double x1, double y1)
+  {
+    int n = 0;
+    for (int y = int(y0 * 2); y < int(y1 * 2); ++y)
+    {
+      for (int x = int(x0 * 2); x < int(x1 * 2); ++x)
+        n += bg_->Luminance(x, y) >= kInk;
+    }
+    return n;
+  }
+  static DecodedPicture* bg_;
+};
+DecodedPicture* Background::bg_ = nullptr;
+
+TEST_F(Background, IsOpaqueEverywhere)
+{
+  for (int y = 0; y < bg_->height; ++y)
+  {
+    for (int x = 0; x < bg_->width; ++x)
+      ASSERT_EQ(bg_->Alpha(x, y), 255) << x << "," << y;
+  }
+}
+
+TEST_F(Background, UpperPanelIsLighterThanTheLowerWithADarkEdgeBetween)
+{
+  // Plain stretches of panel, away from every legend and knob.
+  const double upper = MeanLuminance(230, 20, 500, 45);
+  const double lower = MeanLuminance(230, 360, 500, 380);
+  EXPECT_GT(upper, lower + 15.0);
+  EXPECT_LT(upper, kInk - 50.0);
+  EXPECT_LT(lower, kInk - 50.0);
+  // The edge lies between 185 and 200; its darkest row is darker than both panels.
+  double darkest = 255.0;
+  for (double y = 185; y < 200; y += 0.5)
+    darkest = std::min(darkest, MeanLuminance(230, y, 500, y + 0.5));
+  EXPECT_LT(darkest, lower - 10.0);
+}
+
+TEST_F(Background, EveryKnobHasItsLegendBelowIt)
+{
+  for (const Place& k : kKnobs)
+  {
+    const double bottom = k.top + k.size;
+    EXPECT_GT(InkPixels(k.left + 4, bottom + 4, k.left + k.size - 4, bottom + 18), 40) << k.what;
+  }
+}
+
+TEST_F(Background, NothingIsPaintedWhereAControlCoversTheMiddle)
+{
+  Place places[std::size(kKnobs) + 1];
+  std::copy(std::begin(kKnobs), std::end(kKnobs), places);
+  places[std::size(kKnobs)] = kLamp;
+  for (const Place& p : places)
+  {
+    const double cx = (p.left + p.size / 2.0) * 2, cy = (p.top + p.size / 2.0) * 2;
+    const double radius = (p.size / 2.0 - 6.0) * 2;
+    int ink = 0;
+    for (int y = int(cy - radius); y <= int(cy + radius); ++y)
+    {
+      for (int x = int(cx - radius); x <= int(cx + radius); ++x)
+      {
+        if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= radius)
+          ink += bg_->Luminance(x, y) >= kInk;
+      }
+    }
+    EXPECT_EQ(ink, 0) << p.what;
+  }
+}
+
+TEST_F(Background, CentredScalesHaveTheirMarkAboveTheKnob)
+{
+  // DRIVE and both GAINs have a 0 above; HPF and the FREQs have none.
+  const struct
+  {
+    const Place& knob;
+    bool mark;
+  } rows[] = {{kKnobs[5], true},  {kKnobs[9], true},  {kKnobs[10], true},
+              {kKnobs[6], false}, {kKnobs[7], false}, {kKnobs[8], false}};
+  for (const auto& row : rows)
+  {
+    const double cx = row.knob.left + row.knob.size / 2.0;
+    const int ink = InkPixels(cx - 4, row.knob.top - 17, cx + 4, row.knob.top - 8);
+    if (row.mark)
+    {
+      EXPECT_GT(ink, 10) << row.knob.what;
+    }
+    else
+    {
+      EXPECT_EQ(ink, 0) << row.knob.what;
+    }
+  }
+}
+
+} // namespace
