@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "AAX/AAX.h"
-#include "AAX/ACFStub.h"
+#include "AAX/ACFResults.h"
 
 // The host's diagnostic services as the Library reaches them: set at ACFStartup from the host
 // object, cleared at ACFShutdown. Without them every report goes nowhere.

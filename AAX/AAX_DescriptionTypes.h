@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "AAX/ACFStub.h"
+#include "AAX/ACFResults.h"
 
 // Creation procedures the effect hands the host, told apart by their kind number.
 using AAX_CProcPtrID = std::int32_t;

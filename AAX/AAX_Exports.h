@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "AAX/ACFStub.h"
+#include "AAX/ACFResults.h"
 
 // The seven entry points of the library: the only symbols it shows the loader.
 #define ACFAPI extern "C" __attribute__((visibility("default"))) ACFRESULT

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AAX/ACFStub.h"
+#include "AAX/ACFResults.h"
 #include "AAX/IACFComponentFactory.h"
 
 // Asks the host's component factory for one description object; null when the host has no

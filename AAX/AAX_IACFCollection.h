@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "AAX/AAX.h"
-#include "AAX/ACFStub.h"
+#include "AAX/ACFResults.h"
 
 inline constexpr acfIID IID_IAAXCollectionV1{0x4A61C012, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 2}};
 

@@ -4,7 +4,7 @@
 
 #include "AAX/AAX.h"
 #include "AAX/AAX_DescriptionTypes.h"
-#include "AAX/ACFStub.h"
+#include "AAX/ACFResults.h"
 
 inline constexpr acfIID IID_IAAXEffectDescriptorV1{0x4A61C013, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 3}};
 

@@ -2,7 +2,7 @@
 
 #include "AAX/AAX.h"
 #include "AAX/AAX_Properties.h"
-#include "AAX/ACFStub.h"
+#include "AAX/ACFResults.h"
 
 inline constexpr acfIID IID_IAAXPropertyMapV1{0x4A61C015, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 5}};
 

@@ -2,7 +2,7 @@
 
 #include "AAX/AAX.h"
 #include "AAX/AAX_ICollection.h"
-#include "AAX/ACFStub.h"
+#include "AAX/ACFResults.h"
 
 // Supplied by the plug-in: describes its effects into the collection, once per registration.
 AAX_Result DescribeEffects(AAX_ICollection* collection);

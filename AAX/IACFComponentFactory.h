@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AAX/ACFStub.h"
+#include "AAX/ACFResults.h"
 
 // The host's factory for the description objects: the Library asks it for a collection, an
 // effect descriptor, a component descriptor or a property map by class ID, and the host may

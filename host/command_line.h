@@ -12,7 +12,7 @@ struct ParameterSetting
   double value = 0.0;
 };
 
-struct ParameterSweep
+struct SweepSetting
 {
   std::string name;
   double from = 0.0;
@@ -25,7 +25,7 @@ struct RenderOptions
   std::string output;
   int blockSize = 512;
   std::vector<ParameterSetting> settings;
-  std::vector<ParameterSweep> sweeps;
+  std::vector<SweepSetting> sweeps;
   double tailSeconds = 0.0;
   std::optional<std::string> stateIn;
   std::optional<std::string> stateOut;

@@ -208,7 +208,7 @@ void PrintText(std::ostream& out, const Registration& registration, const std::v
     for (const HostParameterInfo& parameter : parameters)
     {
       char line[256];
-      std::snprintf(line, sizeof line, "  %-4s %-18s %-12s default %.6f, %d steps%s\n",
+      std::snprintf(line, sizeof line, "  %-4s %-21s %-12s default %.6f, %d steps%s\n",
                     parameter.masterBypass ? "-" : parameter.id.c_str(), ("\"" + parameter.name + "\"").c_str(),
                     parameter.valueText.c_str(), parameter.normalizedDefault, static_cast<int>(parameter.steps),
                     parameter.masterBypass ? (" (master bypass, id " + parameter.id + ")").c_str() : "");

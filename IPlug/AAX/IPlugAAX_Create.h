@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AAX/ACFStub.h"
+#include "AAX/ACFResults.h"
 
 namespace iplug {
 

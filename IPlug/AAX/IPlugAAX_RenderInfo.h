@@ -8,12 +8,18 @@
 
 namespace iplug {
 
+class IPlugAAX;
+
 // The per-instance record the host keeps in context field 23; the effect fills it through
 // ResetFieldData with the instance the render callback drives.
 struct AAX_SIPlugPrivateData
 {
-  void* mInstance;
+  IPlugAAX* mEffect;
 };
+
+// Entries of the audio input and output arrays: the stem's channels, then null up to this
+// many, so the render callback can count them.
+constexpr int kRenderChannelSlots = 2;
 
 // One instance's render context as the host lays it out: one pointer per field, so a field's
 // index is its offset in pointers.
