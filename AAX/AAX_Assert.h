@@ -9,9 +9,9 @@ void ForwardAssertion(const char* file, std::int32_t line, const char* text, std
 // The flag value the host reads as "log this".
 constexpr std::int32_t AAX_eAssertFlags_Log = 1;
 
-#define AAX_ASSERT(condition)                                                                           \
-  do                                                                                                    \
-  {                                                                                                     \
-    if (!(condition))                                                                                   \
-      ForwardAssertion(__FILE__, __LINE__, #condition, AAX_eAssertFlags_Log);                           \
+#define AAX_ASSERT(condition)                                                                      \
+  do                                                                                               \
+  {                                                                                                \
+    if (!(condition))                                                                              \
+      ForwardAssertion(__FILE__, __LINE__, #condition, AAX_eAssertFlags_Log);                      \
   } while (false)

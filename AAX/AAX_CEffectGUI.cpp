@@ -60,4 +60,7 @@ AAX_Result AAX_CEffectGUI::SetViewContainer(IACFUnknown* iViewContainer)
   return AAX_SUCCESS;
 }
 
-AAX_Result AAX_CEffectGUI::ParameterUpdated(AAX_CParamID) { return AAX_SUCCESS; }
+AAX_Result AAX_CEffectGUI::ParameterUpdated(AAX_CParamID)
+{
+  return AAX_SUCCESS;
+}

@@ -4,7 +4,8 @@
 
 #include "AAX/AAX_IACFHostServices.h"
 
-namespace {
+namespace
+{
 
 // Reports may come from any thread; the lock keeps Set from releasing the services under one.
 std::mutex& ServicesLock()
@@ -15,7 +16,7 @@ std::mutex& ServicesLock()
 
 AAX_IACFHostServices* gServices = nullptr;
 
-}  // namespace
+} // namespace
 
 void AAX_CHostServices::Set(IACFUnknown* host)
 {
@@ -38,11 +39,12 @@ bool AAX_CHostServices::Present()
   return gServices != nullptr;
 }
 
-AAX_Result AAX_CHostServices::HandleAssertFailure(const char* file, std::int32_t line, const char* note,
-                                                  std::int32_t flags)
+AAX_Result AAX_CHostServices::HandleAssertFailure(const char* file, std::int32_t line,
+                                                  const char* note, std::int32_t flags)
 {
   std::lock_guard<std::mutex> guard(ServicesLock());
-  return gServices != nullptr ? gServices->HandleAssertFailure(file, line, note, flags) : AAX_SUCCESS;
+  return gServices != nullptr ? gServices->HandleAssertFailure(file, line, note, flags)
+                              : AAX_SUCCESS;
 }
 
 AAX_Result AAX_CHostServices::Trace(std::int32_t priority, const char* message)

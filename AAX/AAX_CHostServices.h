@@ -12,6 +12,7 @@ class AAX_CHostServices
 public:
   static void Set(IACFUnknown* host);
   static bool Present();
-  static AAX_Result HandleAssertFailure(const char* file, std::int32_t line, const char* note, std::int32_t flags);
+  static AAX_Result HandleAssertFailure(const char* file, std::int32_t line, const char* note,
+                                        std::int32_t flags);
   static AAX_Result Trace(std::int32_t priority, const char* message);
 };

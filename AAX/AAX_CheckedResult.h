@@ -9,7 +9,7 @@ class AAX_CheckedResult
 {
 public:
   AAX_CheckedResult() = default;
-  AAX_CheckedResult(AAX_Result result) { Check(result); }  // NOLINT: converting on purpose
+  AAX_CheckedResult(AAX_Result result) { Check(result); } // NOLINT: converting on purpose
 
   AAX_CheckedResult& operator=(AAX_Result result)
   {
@@ -17,7 +17,7 @@ public:
     return *this;
   }
 
-  operator AAX_Result() const { return mResult; }  // NOLINT
+  operator AAX_Result() const { return mResult; } // NOLINT
 
 private:
   void Check(AAX_Result result)

@@ -4,7 +4,8 @@
 
 #include "AAX/AAX_ResultNames.h"
 
-namespace AAX::Exception {
+namespace AAX::Exception
+{
 
 ResultError::ResultError(AAX_Result result) noexcept : mResult(result)
 {
@@ -13,4 +14,4 @@ ResultError::ResultError(AAX_Result result) noexcept : mResult(result)
                 static_cast<int>(result));
 }
 
-}  // namespace AAX::Exception
+} // namespace AAX::Exception

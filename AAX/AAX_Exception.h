@@ -4,7 +4,8 @@
 
 #include "AAX/AAX.h"
 
-namespace AAX::Exception {
+namespace AAX::Exception
+{
 
 // A failing AAX result carried as an exception; what() names the code and gives its number.
 class ResultError : public std::exception
@@ -20,4 +21,4 @@ private:
   char mText[64];
 };
 
-}  // namespace AAX::Exception
+} // namespace AAX::Exception

@@ -8,7 +8,8 @@
 #define ACFAPI extern "C" __attribute__((visibility("default"))) ACFRESULT
 
 ACFAPI ACFRegisterPlugin(IACFUnknown* host, IACFUnknown** pluginDefinition);
-ACFAPI ACFRegisterComponent(IACFUnknown* host, std::uint32_t index, IACFUnknown** componentDefinition);
+ACFAPI ACFRegisterComponent(IACFUnknown* host, std::uint32_t index,
+                            IACFUnknown** componentDefinition);
 ACFAPI ACFGetClassFactory(IACFUnknown* host, const acfCLSID& clsid, const acfIID& iid, void** out);
 ACFAPI ACFCanUnloadNow(IACFUnknown* host);
 ACFAPI ACFStartup(IACFUnknown* host);

@@ -11,7 +11,8 @@ Interface* AAX_CreateHostComponent(IACFUnknown* host, const acfCLSID& clsid, con
   if (host == nullptr)
     return nullptr;
   void* factoryOut = nullptr;
-  if (host->QueryInterface(IID_IACFComponentFactory, &factoryOut) != ACF_OK || factoryOut == nullptr)
+  if (host->QueryInterface(IID_IACFComponentFactory, &factoryOut) != ACF_OK ||
+      factoryOut == nullptr)
     return nullptr;
   auto* factory = static_cast<IACFComponentFactory*>(factoryOut);
   void* out = nullptr;

@@ -5,7 +5,8 @@
 #include "AAX/AAX.h"
 #include "AAX/ACFResults.h"
 
-inline constexpr acfIID IID_IAAXCollectionV1{0x4A61C012, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 2}};
+inline constexpr acfIID IID_IAAXCollectionV1{
+    0x4A61C012, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 2}};
 
 // The host's collection: what one library registers.
 class AAX_IACFCollection : public IACFUnknown

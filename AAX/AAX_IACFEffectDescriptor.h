@@ -6,7 +6,8 @@
 #include "AAX/AAX_DescriptionTypes.h"
 #include "AAX/ACFResults.h"
 
-inline constexpr acfIID IID_IAAXEffectDescriptorV1{0x4A61C013, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 3}};
+inline constexpr acfIID IID_IAAXEffectDescriptorV1{
+    0x4A61C013, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 3}};
 
 // The host's record of one effect.
 class AAX_IACFEffectDescriptor : public IACFUnknown

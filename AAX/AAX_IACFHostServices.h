@@ -5,7 +5,8 @@
 #include "AAX/AAX.h"
 #include "AAX/ACFResults.h"
 
-inline constexpr acfIID IID_IAAXHostServicesV1{0x4A61C016, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 6}};
+inline constexpr acfIID IID_IAAXHostServicesV1{
+    0x4A61C016, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 6}};
 
 // What the host offers the library for diagnostics; found through the host object that
 // ACFStartup receives.

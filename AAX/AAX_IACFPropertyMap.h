@@ -4,7 +4,8 @@
 #include "AAX/AAX_Properties.h"
 #include "AAX/ACFResults.h"
 
-inline constexpr acfIID IID_IAAXPropertyMapV1{0x4A61C015, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 5}};
+inline constexpr acfIID IID_IAAXPropertyMapV1{
+    0x4A61C015, 0x0001, 0x0001, {0x41, 0x41, 0x58, 0, 0, 0, 1, 5}};
 
 // The host's property map of one component.
 class AAX_IACFPropertyMap : public IACFUnknown

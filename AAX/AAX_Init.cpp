@@ -34,7 +34,8 @@ AAX_Result AAXRegisterPlugin(IACFUnknown* host, IACFUnknown** pluginDefinition)
   }
   catch (...)
   {
-    AAX_Trace(AAX_eTracePriority_Critical, "AAXRegisterPlugin exception caught: %s", "unknown exception");
+    AAX_Trace(AAX_eTracePriority_Critical, "AAXRegisterPlugin exception caught: %s",
+              "unknown exception");
     return AAX_ERROR_UNKNOWN_EXCEPTION;
   }
 }

@@ -5,7 +5,8 @@
 // A stem format carries its channel count in the low 16 bits and a layout number above.
 constexpr std::int32_t AAX_StemFormat(std::int32_t layout, std::int32_t channels)
 {
-  return static_cast<std::int32_t>((static_cast<std::uint32_t>(layout) << 16) | static_cast<std::uint32_t>(channels));
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(layout) << 16) |
+                                   static_cast<std::uint32_t>(channels));
 }
 
 enum AAX_EStemFormat : std::int32_t
@@ -24,4 +25,7 @@ enum AAX_EStemFormat : std::int32_t
   AAX_eStemFormat_None = AAX_StemFormat(-100, 0),
 };
 
-constexpr std::int32_t AAX_STEM_FORMAT_CHANNEL_COUNT(std::int32_t stemFormat) { return stemFormat & 0xFFFF; }
+constexpr std::int32_t AAX_STEM_FORMAT_CHANNEL_COUNT(std::int32_t stemFormat)
+{
+  return stemFormat & 0xFFFF;
+}

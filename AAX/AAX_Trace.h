@@ -11,4 +11,5 @@ enum AAX_ETracePriority : std::int32_t
 };
 
 // printf-style message to the host's trace; nothing without host services.
-void AAX_Trace(std::int32_t priority, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void AAX_Trace(std::int32_t priority, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));

@@ -25,10 +25,14 @@ public:
   AAX_Result AddSideChainIn(AAX_CFieldIndex field) override;
   AAX_Result AddMIDINode(AAX_CFieldIndex field, AAX_EMIDINodeType type, const char* name,
                          std::uint32_t channelMask) override;
-  AAX_Result AddPrivateData(AAX_CFieldIndex field, std::int32_t sizeBytes, std::uint32_t options) override;
-  AAX_Result AddDataInPort(AAX_CFieldIndex field, std::uint32_t sizeBytes, AAX_EDataInPortType type) override;
-  AAX_Result AddMeters(AAX_CFieldIndex field, const AAX_CTypeID* meterIDs, std::uint32_t meterCount) override;
-  AAX_Result AddAuxOutputStem(AAX_CFieldIndex field, std::int32_t stemFormat, const char* name) override;
+  AAX_Result AddPrivateData(AAX_CFieldIndex field, std::int32_t sizeBytes,
+                            std::uint32_t options) override;
+  AAX_Result AddDataInPort(AAX_CFieldIndex field, std::uint32_t sizeBytes,
+                           AAX_EDataInPortType type) override;
+  AAX_Result AddMeters(AAX_CFieldIndex field, const AAX_CTypeID* meterIDs,
+                       std::uint32_t meterCount) override;
+  AAX_Result AddAuxOutputStem(AAX_CFieldIndex field, std::int32_t stemFormat,
+                              const char* name) override;
   AAX_Result AddProcessProc_Native(AAX_CProcessProc proc, AAX_IPropertyMap* properties) override;
 
   IACFUnknown* GetIUnknown() const { return mHostComponent; }

@@ -2,7 +2,10 @@
 
 AAX_VPropertyMap::AAX_VPropertyMap(AAX_IACFPropertyMap* hostMap) : mHostMap(hostMap) {}
 
-AAX_VPropertyMap::~AAX_VPropertyMap() { mHostMap->Release(); }
+AAX_VPropertyMap::~AAX_VPropertyMap()
+{
+  mHostMap->Release();
+}
 
 AAX_CBoolean AAX_VPropertyMap::GetProperty(AAX_EProperty property, AAX_CPropertyValue* value) const
 {
@@ -14,4 +17,7 @@ AAX_Result AAX_VPropertyMap::AddProperty(AAX_EProperty property, AAX_CPropertyVa
   return mHostMap->AddProperty(property, value);
 }
 
-AAX_Result AAX_VPropertyMap::RemoveProperty(AAX_EProperty property) { return mHostMap->RemoveProperty(property); }
+AAX_Result AAX_VPropertyMap::RemoveProperty(AAX_EProperty property)
+{
+  return mHostMap->RemoveProperty(property);
+}

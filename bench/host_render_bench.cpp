@@ -15,7 +15,8 @@
 
 extern char** environ;
 
-namespace {
+namespace
+{
 
 constexpr int kSampleRate = 44100;
 constexpr int kSeconds = 60;
@@ -33,11 +34,13 @@ bool WriteNoise(const std::string& path)
   std::uint32_t state = 1;
   for (long long written = 0; written < static_cast<long long>(kSeconds) * kSampleRate;)
   {
-    const long long frames = std::min<long long>(4096, static_cast<long long>(kSeconds) * kSampleRate - written);
+    const long long frames =
+        std::min<long long>(4096, static_cast<long long>(kSeconds) * kSampleRate - written);
     for (long long i = 0; i < 2 * frames; ++i)
     {
       state = state * 1664525u + 1013904223u;
-      block[static_cast<std::size_t>(i)] = 0.25f * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
+      block[static_cast<std::size_t>(i)] =
+          0.25f * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
     }
     sf_writef_float(file, block.data(), frames);
     written += frames;
@@ -45,7 +48,7 @@ bool WriteNoise(const std::string& path)
   return sf_close(file) == 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -77,7 +80,8 @@ int main(int argc, char** argv)
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   std::remove(input.c_str());
@@ -88,8 +92,9 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "jask-host render failed\n");
     return 1;
   }
-  std::printf("rendered %d s of stereo audio at %d Hz through jask-host render\n", kSeconds, kSampleRate);
-  std::printf("wall %.3f s, CPU %.3f s, real-time factor %.1f (audio seconds per wall second)\n", wall, cpu,
-              kSeconds / wall);
+  std::printf("rendered %d s of stereo audio at %d Hz through jask-host render\n", kSeconds,
+              kSampleRate);
+  std::printf("wall %.3f s, CPU %.3f s, real-time factor %.1f (audio seconds per wall second)\n",
+              wall, cpu, kSeconds / wall);
   return 0;
 }

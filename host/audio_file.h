@@ -4,13 +4,14 @@
 
 #include <string>
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 // An audio file open for reading, any format libsndfile reads.
 class AudioReader
 {
 public:
-  explicit AudioReader(const std::string& path);  // HostError when unreadable
+  explicit AudioReader(const std::string& path); // HostError when unreadable
   ~AudioReader();
   AudioReader(const AudioReader&) = delete;
   AudioReader& operator=(const AudioReader&) = delete;
@@ -50,4 +51,4 @@ private:
   SNDFILE* mFile = nullptr;
 };
 
-}  // namespace jaskhost
+} // namespace jaskhost

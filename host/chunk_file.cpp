@@ -12,22 +12,25 @@
 
 #include "host/host_error.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kHeaderBytes = 8;
 // Far beyond any state this host meets; guards against reading a stray file whole.
 constexpr std::uint32_t kMaxChunkBytes = 1u << 20;
 
-}  // namespace
+} // namespace
 
 SavedChunk ReadChunkFile(const std::string& path)
 {
   std::ifstream file(path, std::ios::binary);
   if (!file)
     throw HostError("cannot read " + path + ": " + std::strerror(errno));
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
   if (bytes.size() < kHeaderBytes)
     throw HostError(path + " is not a saved state: too short");
   SavedChunk chunk;
@@ -37,8 +40,8 @@ SavedChunk ReadChunkFile(const std::string& path)
   for (int i = 7; i >= 4; --i)
     size = (size << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
   if (size > kMaxChunkBytes || bytes.size() != kHeaderBytes + size)
-    throw HostError(path + " is not a saved state: its size field says " + std::to_string(size) + " bytes, it holds " +
-                    std::to_string(bytes.size() - kHeaderBytes));
+    throw HostError(path + " is not a saved state: its size field says " + std::to_string(size) +
+                    " bytes, it holds " + std::to_string(bytes.size() - kHeaderBytes));
   chunk.data.assign(bytes.begin() + kHeaderBytes, bytes.end());
   return chunk;
 }
@@ -55,7 +58,8 @@ void WriteChunkFile(const std::string& path, const SavedChunk& chunk)
     for (int i = 0; i < 4; ++i)
       header[4 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
     file.write(header, sizeof header);
-    file.write(reinterpret_cast<const char*>(chunk.data.data()), static_cast<std::streamsize>(chunk.data.size()));
+    file.write(reinterpret_cast<const char*>(chunk.data.data()),
+               static_cast<std::streamsize>(chunk.data.size()));
     if (!file.flush())
       throw HostError("cannot write " + path);
   }
@@ -67,7 +71,8 @@ AtomicFile::AtomicFile(const std::string& target) : mTarget(target)
   const std::size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string pattern = (slash == std::string::npos ? std::string() : folder) + "." + name + ".partial-XXXXXX";
+  std::string pattern =
+      (slash == std::string::npos ? std::string() : folder) + "." + name + ".partial-XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0)
     throw HostError("cannot write into " + folder + ": " + std::strerror(errno));
@@ -92,4 +97,4 @@ void AtomicFile::Commit()
   mCommitted = true;
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

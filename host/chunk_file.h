@@ -6,7 +6,8 @@
 
 #include "AAX/AAX.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 // A saved chunk as the host keeps it in a file: the chunk ID as four characters, the data
 // size as a little-endian 32-bit count, then the data.
@@ -40,4 +41,4 @@ private:
   bool mCommitted = false;
 };
 
-}  // namespace jaskhost
+} // namespace jaskhost

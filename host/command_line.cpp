@@ -6,15 +6,18 @@
 
 #include "host/host_error.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMaxBlockSize = 65536;
 constexpr double kMaxTailSeconds = 3600.0;
 
 // Splits "NAME=REST" at the first '='; both sides must be non-empty.
-std::pair<std::string, std::string> SplitAssignment(const std::string& text, const std::string& option)
+std::pair<std::string, std::string> SplitAssignment(const std::string& text,
+                                                    const std::string& option)
 {
   const std::size_t equals = text.find('=');
   if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
@@ -47,7 +50,8 @@ void ParseRenderOption(const std::string& option, ArgumentReader& reader, Render
     const std::string text = reader.ValueFor(option);
     const double value = ParseNumber(text, "--block");
     if (value != std::floor(value) || value < 1 || value > kMaxBlockSize)
-      throw HostError("--block wants a whole number from 1 to " + std::to_string(kMaxBlockSize) + ", not " + text);
+      throw HostError("--block wants a whole number from 1 to " + std::to_string(kMaxBlockSize) +
+                      ", not " + text);
     render.blockSize = static_cast<int>(value);
   }
   else if (option == "--set")
@@ -83,7 +87,7 @@ void ParseRenderOption(const std::string& option, ArgumentReader& reader, Render
     throw HostError("unknown option " + option + " for render");
 }
 
-}  // namespace
+} // namespace
 
 double ParseNumber(const std::string& text, const std::string& what)
 {
@@ -98,7 +102,8 @@ double ParseNumber(const std::string& text, const std::string& what)
   return value;
 }
 
-Command ParseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultModulePath)
+Command ParseCommandLine(const std::vector<std::string>& arguments,
+                         const std::string& defaultModulePath)
 {
   Command command;
   command.modulePath = defaultModulePath;
@@ -128,7 +133,8 @@ Command ParseCommandLine(const std::vector<std::string>& arguments, const std::s
       positional.push_back(argument);
   }
 
-  auto expect = [&](std::size_t least, std::size_t most, const char* usage) {
+  auto expect = [&](std::size_t least, std::size_t most, const char* usage)
+  {
     if (positional.size() < least || positional.size() > most)
       throw HostError(std::string("usage: jask-host ") + usage);
   };
@@ -170,17 +176,21 @@ std::string UsageText()
   return "usage: jask-host [--module PATH] COMMAND\n"
          "\n"
          "commands:\n"
-         "  describe [--json]        what the library registers, and the parameters of an instance\n"
+         "  describe [--json]        what the library registers, and the parameters of an "
+         "instance\n"
          "  render IN OUT [options]  run an audio file through the plug-in\n"
          "      --block N                 frames per block (default 512)\n"
-         "      --set NAME=VALUE          set a parameter to a value in its unit, e.g. \"Decay Time=3\"\n"
-         "      --automate NAME=FROM:TO   sweep a parameter from one value to another over the file\n"
+         "      --set NAME=VALUE          set a parameter to a value in its unit, e.g. \"Decay "
+         "Time=3\"\n"
+         "      --automate NAME=FROM:TO   sweep a parameter from one value to another over the "
+         "file\n"
          "      --tail SECONDS            render that much silence after the file\n"
          "      --state-in FILE           apply a saved state before rendering\n"
          "      --state-out FILE          save the instance's state after rendering\n"
          "      --master-bypass           engage the host's master bypass\n"
-         "  demo [OUT]               render a built-in test signal with a long decay (default jask-demo.wav)\n"
+         "  demo [OUT]               render a built-in test signal with a long decay (default "
+         "jask-demo.wav)\n"
          "  state show FILE          print a saved state\n";
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 struct ParameterSetting
 {
@@ -34,7 +35,14 @@ struct RenderOptions
 
 struct Command
 {
-  enum class Kind { Help, Describe, Render, Demo, StateShow };
+  enum class Kind
+  {
+    Help,
+    Describe,
+    Render,
+    Demo,
+    StateShow
+  };
   Kind kind = Kind::Help;
   std::string modulePath;
   bool json = false;
@@ -45,11 +53,12 @@ struct Command
 
 // Reads the arguments after the program name; raises HostError with a message for the user
 // on anything it does not understand.
-Command ParseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultModulePath);
+Command ParseCommandLine(const std::vector<std::string>& arguments,
+                         const std::string& defaultModulePath);
 
 // A decimal number that fills the whole text and is finite; HostError naming `what` otherwise.
 double ParseNumber(const std::string& text, const std::string& what);
 
 std::string UsageText();
 
-}  // namespace jaskhost
+} // namespace jaskhost

@@ -18,13 +18,16 @@
 #include "host/plugin_module.h"
 #include "host/render_job.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
-namespace {
+namespace
+{
 
 int Describe(const Command& command, std::ostream& out)
 {
   PluginModule module(command.modulePath);
+  module.Host().SetEcho(true);
   const EffectRecord effect = module.RegisterSingleEffect();
   std::vector<HostParameterInfo> parameters;
   {
@@ -43,13 +46,15 @@ void Prepare(PluginInstance& instance, const RenderOptions& options, RenderPlan&
   for (const ParameterSetting& setting : options.settings)
     setIndices.push_back(RequireParameter(instance, setting.name));
   for (const SweepSetting& sweep : options.sweeps)
-    plan.sweeps.emplace_back(instance, RequireParameter(instance, sweep.name), sweep.from, sweep.to);
+    plan.sweeps.emplace_back(instance, RequireParameter(instance, sweep.name), sweep.from,
+                             sweep.to);
 
   if (options.stateIn)
   {
     const SavedChunk saved = ReadChunkFile(*options.stateIn);
     if (saved.id != instance.ChunkID())
-      throw HostError(*options.stateIn + " holds a chunk of another kind (" + FourCCText(saved.id) + ")");
+      throw HostError(*options.stateIn + " holds a chunk of another kind (" + FourCCText(saved.id) +
+                      ")");
     instance.ApplyChunk(saved.data);
   }
   for (std::size_t i = 0; i < options.settings.size(); ++i)
@@ -70,24 +75,29 @@ int Render(const Command& command, std::ostream& err)
   if (reader.Channels() != 1 && reader.Channels() != 2)
     throw HostError(options.input + " has " + std::to_string(reader.Channels()) +
                     " channels; the effect takes mono or stereo files");
-  const int format = OutputFormatFor(options.output, reader.Format(), reader.Channels(), reader.SampleRate());
+  const int format =
+      OutputFormatFor(options.output, reader.Format(), reader.Channels(), reader.SampleRate());
 
   PluginModule module(command.modulePath);
+  module.Host().SetEcho(true);
   const EffectRecord effect = module.RegisterSingleEffect();
   {
     PluginInstance instance(effect, reader.Channels(), reader.SampleRate());
     RenderPlan plan;
     plan.blockSize = options.blockSize;
     plan.inputFrames = reader.Frames();
-    plan.tailFrames = static_cast<long long>(std::llround(options.tailSeconds * reader.SampleRate()));
+    plan.tailFrames =
+        static_cast<long long>(std::llround(options.tailSeconds * reader.SampleRate()));
     Prepare(instance, options, plan);
 
     AtomicFile target(options.output);
     AudioWriter writer(target.TemporaryPath(), format, reader.Channels(), reader.SampleRate());
     ProgressBar progress(err, isatty(STDERR_FILENO) == 1);
     RenderFrames(
-      instance, plan, [&](float* interleaved, long long frames) { return reader.Read(interleaved, frames); },
-      [&](const float* interleaved, long long frames) { writer.Write(interleaved, frames); }, &progress);
+        instance, plan,
+        [&](float* interleaved, long long frames) { return reader.Read(interleaved, frames); },
+        [&](const float* interleaved, long long frames) { writer.Write(interleaved, frames); },
+        &progress);
     writer.Close();
     target.Commit();
     if (options.stateOut)
@@ -100,17 +110,19 @@ std::string Level(const AudioStats& stats)
 {
   auto db = [](double value) { return value > 0.0 ? 20.0 * std::log10(value) : -INFINITY; };
   char text[96];
-  std::snprintf(text, sizeof text, "peak %.4f (%.1f dBFS), RMS %.4f (%.1f dBFS)", stats.peak, db(stats.peak),
-                stats.Rms(), db(stats.Rms()));
+  std::snprintf(text, sizeof text, "peak %.4f (%.1f dBFS), RMS %.4f (%.1f dBFS)", stats.peak,
+                db(stats.peak), stats.Rms(), db(stats.Rms()));
   return text;
 }
 
 int Demo(const Command& command, std::ostream& out, std::ostream& err)
 {
   const std::vector<float> signal = DemoSignal();
-  const int format = OutputFormatFor(command.demoOutput, SF_FORMAT_FLOAT, kDemoChannels, kDemoSampleRate);
+  const int format =
+      OutputFormatFor(command.demoOutput, SF_FORMAT_FLOAT, kDemoChannels, kDemoSampleRate);
 
   PluginModule module(command.modulePath);
+  module.Host().SetEcho(true);
   const EffectRecord effect = module.RegisterSingleEffect();
   RenderSummary summary;
   {
@@ -127,19 +139,23 @@ int Demo(const Command& command, std::ostream& out, std::ostream& err)
     std::size_t position = 0;
     ProgressBar progress(err, isatty(STDERR_FILENO) == 1);
     summary = RenderFrames(
-      instance, plan,
-      [&](float* interleaved, long long frames) {
-        const auto count = std::min<std::size_t>(static_cast<std::size_t>(frames) * kDemoChannels, signal.size() - position);
-        std::memcpy(interleaved, signal.data() + position, count * sizeof(float));
-        position += count;
-        return static_cast<long long>(count / kDemoChannels);
-      },
-      [&](const float* interleaved, long long frames) { writer.Write(interleaved, frames); }, &progress);
+        instance, plan,
+        [&](float* interleaved, long long frames)
+        {
+          const auto count = std::min<std::size_t>(static_cast<std::size_t>(frames) * kDemoChannels,
+                                                   signal.size() - position);
+          std::memcpy(interleaved, signal.data() + position, count * sizeof(float));
+          position += count;
+          return static_cast<long long>(count / kDemoChannels);
+        },
+        [&](const float* interleaved, long long frames) { writer.Write(interleaved, frames); },
+        &progress);
     writer.Close();
     target.Commit();
   }
-  out << "wrote " << command.demoOutput << ": " << summary.outputFrames << " frames, " << kDemoChannels
-      << " channels at " << kDemoSampleRate << " Hz, through " << module.Path() << "\n";
+  out << "wrote " << command.demoOutput << ": " << summary.outputFrames << " frames, "
+      << kDemoChannels << " channels at " << kDemoSampleRate << " Hz, through " << module.Path()
+      << "\n";
   out << "input:  " << Level(summary.input) << "\n";
   out << "output: " << Level(summary.output) << "\n";
   return 0;
@@ -149,13 +165,16 @@ int ShowState(const Command& command, std::ostream& out)
 {
   const SavedChunk saved = ReadChunkFile(command.stateFile);
   PluginModule module(command.modulePath);
+  module.Host().SetEcho(true);
   const EffectRecord effect = module.RegisterSingleEffect();
   PluginInstance instance(effect, 2, 44100.0);
   if (saved.id != instance.ChunkID())
-    throw HostError(command.stateFile + " holds a chunk of another kind (" + FourCCText(saved.id) + ")");
+    throw HostError(command.stateFile + " holds a chunk of another kind (" + FourCCText(saved.id) +
+                    ")");
 
   out << "chunk " << FourCCText(saved.id) << ", " << saved.data.size() << " bytes\n";
-  auto read = [&](std::size_t offset, void* value, std::size_t size) {
+  auto read = [&](std::size_t offset, void* value, std::size_t size)
+  {
     if (offset + size > saved.data.size())
       return false;
     std::memcpy(value, saved.data.data() + offset, size);
@@ -172,15 +191,17 @@ int ShowState(const Command& command, std::ostream& out)
     double value = 0.0;
     char line[128];
     if (read(12 + 8 * static_cast<std::size_t>(i), &value, 8))
-      std::snprintf(line, sizeof line, "%2d %-20s %.17g\n", i + 1, ("\"" + instance.ParameterName(i) + "\"").c_str(), value);
+      std::snprintf(line, sizeof line, "%2d %-20s %.17g\n", i + 1,
+                    ("\"" + instance.ParameterName(i) + "\"").c_str(), value);
     else
-      std::snprintf(line, sizeof line, "%2d %-20s (missing)\n", i + 1, ("\"" + instance.ParameterName(i) + "\"").c_str());
+      std::snprintf(line, sizeof line, "%2d %-20s (missing)\n", i + 1,
+                    ("\"" + instance.ParameterName(i) + "\"").c_str());
     out << line;
   }
   return 0;
 }
 
-}  // namespace
+} // namespace
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err)
 {
@@ -195,4 +216,4 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err)
   return 1;
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

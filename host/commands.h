@@ -4,9 +4,10 @@
 
 #include "host/command_line.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 // Carries out one command; returns the exit code. Failures the user can fix leave as HostError.
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 
-}  // namespace jaskhost
+} // namespace jaskhost

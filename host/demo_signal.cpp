@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 std::vector<float> DemoSignal()
 {
@@ -40,9 +41,9 @@ std::vector<float> DemoSignal()
     {
       state = state * 1664525u + 1013904223u;
       samples[n * kDemoChannels + static_cast<std::size_t>(ch)] =
-        0.4f * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
+          0.4f * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
     }
   return samples;
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

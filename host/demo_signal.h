@@ -2,7 +2,8 @@
 
 #include <vector>
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 constexpr int kDemoSampleRate = 44100;
 constexpr int kDemoChannels = 2;
@@ -11,4 +12,4 @@ constexpr int kDemoChannels = 2;
 // silence after each so the reverb can be heard. The same samples every time.
 std::vector<float> DemoSignal();
 
-}  // namespace jaskhost
+} // namespace jaskhost

@@ -4,7 +4,8 @@
 
 #include "AAX/AAX_StemFormats.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 std::string FourCCText(std::uint32_t code)
 {
@@ -46,7 +47,8 @@ const char* PropertyName(AAX_EProperty property)
   }
 }
 
-namespace {
+namespace
+{
 
 bool IsIDProperty(AAX_EProperty property)
 {
@@ -56,7 +58,8 @@ bool IsIDProperty(AAX_EProperty property)
 bool IsStemProperty(AAX_EProperty property)
 {
   return property == AAX_eProperty_InputStemFormat || property == AAX_eProperty_OutputStemFormat ||
-         property == AAX_eProperty_HybridInputStemFormat || property == AAX_eProperty_HybridOutputStemFormat;
+         property == AAX_eProperty_HybridInputStemFormat ||
+         property == AAX_eProperty_HybridOutputStemFormat;
 }
 
 std::string Hex(std::uint32_t value)
@@ -71,8 +74,8 @@ std::string PropertyValueText(AAX_EProperty property, AAX_CPropertyValue value)
   if (IsIDProperty(property))
     return FourCCText(static_cast<std::uint32_t>(value));
   if (IsStemProperty(property))
-    return Hex(static_cast<std::uint32_t>(value)) + " (" + std::to_string(AAX_STEM_FORMAT_CHANNEL_COUNT(value)) +
-           " channels)";
+    return Hex(static_cast<std::uint32_t>(value)) + " (" +
+           std::to_string(AAX_STEM_FORMAT_CHANNEL_COUNT(value)) + " channels)";
   return std::to_string(value);
 }
 
@@ -121,8 +124,7 @@ std::string JsonNumber(double value)
   return text;
 }
 
-template <typename T, typename F>
-std::string JsonList(const std::vector<T>& items, F&& item)
+template <typename T, typename F> std::string JsonList(const std::vector<T>& items, F&& item)
 {
   std::string out = "[";
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -136,29 +138,30 @@ std::string FieldText(const ContextField& field)
   switch (field.kind)
   {
     case ContextField::Kind::MIDINode:
-      text += " type " + std::to_string(field.nodeType) + " \"" + field.name + "\" mask " + Hex(field.mask);
+      text += " type " + std::to_string(field.nodeType) + " \"" + field.name + "\" mask " +
+              Hex(field.mask);
       break;
     case ContextField::Kind::PrivateData:
     case ContextField::Kind::DataInPort:
-      text += " " + std::to_string(field.sizeBytes) + " bytes, option " + std::to_string(field.options);
+      text +=
+          " " + std::to_string(field.sizeBytes) + " bytes, option " + std::to_string(field.options);
       break;
     case ContextField::Kind::AuxOutputStem:
       text += " \"" + field.name + "\" " + Hex(static_cast<std::uint32_t>(field.stemFormat));
       break;
-    case ContextField::Kind::Meters:
-      text += " " + std::to_string(field.meterIDs.size());
-      break;
-    default:
-      break;
+    case ContextField::Kind::Meters: text += " " + std::to_string(field.meterIDs.size()); break;
+    default: break;
   }
   return text;
 }
 
-void PrintText(std::ostream& out, const Registration& registration, const std::vector<HostParameterInfo>& parameters)
+void PrintText(std::ostream& out, const Registration& registration,
+               const std::vector<HostParameterInfo>& parameters)
 {
   out << "Manufacturer: " << registration.manufacturerName.value_or("(not set)") << "\n";
   out << "Package version: "
-      << (registration.packageVersion ? VersionText(*registration.packageVersion) + " (" + Hex(*registration.packageVersion) + ")"
+      << (registration.packageVersion ? VersionText(*registration.packageVersion) + " (" +
+                                            Hex(*registration.packageVersion) + ")"
                                       : std::string("(not set)"))
       << "\n";
   out << "Package names:";
@@ -182,8 +185,8 @@ void PrintText(std::ostream& out, const Registration& registration, const std::v
       const ComponentRecord& component = effect.components[i];
       out << "  component " << i << ":\n    properties, in order:\n";
       for (const auto& [property, value] : component.properties)
-        out << "      " << property << " " << PropertyName(property) << " = " << PropertyValueText(property, value)
-            << "\n";
+        out << "      " << property << " " << PropertyName(property) << " = "
+            << PropertyValueText(property, value) << "\n";
       out << "    context fields, in order:";
       // Runs of alike fields with consecutive indices print as one line.
       for (std::size_t f = 0; f < component.fields.size();)
@@ -199,7 +202,8 @@ void PrintText(std::ostream& out, const Registration& registration, const std::v
         out << ": " << FieldText(component.fields[f]);
         f = last + 1;
       }
-      out << "\n    render callback: " << (component.renderCallback != nullptr ? "set" : "none") << "\n";
+      out << "\n    render callback: " << (component.renderCallback != nullptr ? "set" : "none")
+          << "\n";
     }
   }
   if (!parameters.empty())
@@ -209,58 +213,99 @@ void PrintText(std::ostream& out, const Registration& registration, const std::v
     {
       char line[256];
       std::snprintf(line, sizeof line, "  %-4s %-21s %-12s default %.6f, %d steps%s\n",
-                    parameter.masterBypass ? "-" : parameter.id.c_str(), ("\"" + parameter.name + "\"").c_str(),
-                    parameter.valueText.c_str(), parameter.normalizedDefault, static_cast<int>(parameter.steps),
-                    parameter.masterBypass ? (" (master bypass, id " + parameter.id + ")").c_str() : "");
+                    parameter.masterBypass ? "-" : parameter.id.c_str(),
+                    ("\"" + parameter.name + "\"").c_str(), parameter.valueText.c_str(),
+                    parameter.normalizedDefault, static_cast<int>(parameter.steps),
+                    parameter.masterBypass ? (" (master bypass, id " + parameter.id + ")").c_str()
+                                           : "");
       out << line;
     }
   }
 }
 
-void PrintJson(std::ostream& out, const Registration& registration, const std::vector<HostParameterInfo>& parameters)
+void PrintJson(std::ostream& out, const Registration& registration,
+               const std::vector<HostParameterInfo>& parameters)
 {
-  out << "{\"manufacturer\":" << (registration.manufacturerName ? Json(*registration.manufacturerName) : "null");
-  out << ",\"packageVersion\":" << (registration.packageVersion ? std::to_string(*registration.packageVersion) : "null");
+  out << "{\"manufacturer\":"
+      << (registration.manufacturerName ? Json(*registration.manufacturerName) : "null");
+  out << ",\"packageVersion\":"
+      << (registration.packageVersion ? std::to_string(*registration.packageVersion) : "null");
   out << ",\"packageNames\":" << JsonList(registration.packageNames, Json);
-  out << ",\"effects\":" << JsonList(registration.effects, [](const EffectRecord& effect) {
-    std::string e = "{\"id\":" + Json(effect.id);
-    e += ",\"names\":" + JsonList(effect.names, Json);
-    e += ",\"categories\":" + JsonList(effect.categories, [](std::uint32_t c) { return std::to_string(c); });
-    e += ",\"creationProcedures\":" + JsonList(effect.creationProcs, [](const auto& proc) {
-      return "{\"kind\":" + std::to_string(proc.first) + ",\"name\":" + Json(CreationProcName(proc.first)) + "}";
-    });
-    e += ",\"components\":" + JsonList(effect.components, [](const ComponentRecord& component) {
-      std::string c = "{\"properties\":" + JsonList(component.properties, [](const auto& property) {
-        std::string p = "{\"id\":" + std::to_string(property.first) + ",\"name\":" + Json(PropertyName(property.first)) +
-                        ",\"value\":" + std::to_string(property.second);
-        if (IsIDProperty(property.first))
-          p += ",\"text\":" + Json(FourCCText(static_cast<std::uint32_t>(property.second)));
-        return p + "}";
-      });
-      c += ",\"fields\":" + JsonList(component.fields, [](const ContextField& field) {
-        return "{\"index\":" + std::to_string(field.index) + ",\"kind\":" + Json(ContextFieldKindName(field.kind)) +
-               ",\"size\":" + std::to_string(field.sizeBytes) + ",\"options\":" + std::to_string(field.options) +
-               (field.kind == ContextField::Kind::MIDINode
-                  ? ",\"nodeType\":" + std::to_string(field.nodeType) + ",\"name\":" + Json(field.name) +
-                      ",\"mask\":" + std::to_string(field.mask)
-                  : std::string()) +
-               "}";
-      });
-      c += std::string(",\"renderCallback\":") + (component.renderCallback != nullptr ? "true" : "false");
-      return c + "}";
-    });
-    return e + "}";
-  });
-  out << ",\"parameters\":" << JsonList(parameters, [](const HostParameterInfo& p) {
-    return "{\"id\":" + Json(p.id) + ",\"name\":" + Json(p.name) + ",\"normalizedDefault\":" +
-           JsonNumber(p.normalizedDefault) + ",\"normalizedValue\":" + JsonNumber(p.normalizedValue) +
-           ",\"steps\":" + std::to_string(p.steps) + ",\"value\":" + Json(p.valueText) +
-           ",\"masterBypass\":" + (p.masterBypass ? "true" : "false") + "}";
-  });
+  out << ",\"effects\":"
+      << JsonList(
+             registration.effects,
+             [](const EffectRecord& effect)
+             {
+               std::string e = "{\"id\":" + Json(effect.id);
+               e += ",\"names\":" + JsonList(effect.names, Json);
+               e += ",\"categories\":" +
+                    JsonList(effect.categories, [](std::uint32_t c) { return std::to_string(c); });
+               e += ",\"creationProcedures\":" +
+                    JsonList(effect.creationProcs,
+                             [](const auto& proc)
+                             {
+                               return "{\"kind\":" + std::to_string(proc.first) +
+                                      ",\"name\":" + Json(CreationProcName(proc.first)) + "}";
+                             });
+               e +=
+                   ",\"components\":" +
+                   JsonList(
+                       effect.components,
+                       [](const ComponentRecord& component)
+                       {
+                         std::string c =
+                             "{\"properties\":" +
+                             JsonList(component.properties,
+                                      [](const auto& property)
+                                      {
+                                        std::string p =
+                                            "{\"id\":" + std::to_string(property.first) +
+                                            ",\"name\":" + Json(PropertyName(property.first)) +
+                                            ",\"value\":" + std::to_string(property.second);
+                                        if (IsIDProperty(property.first))
+                                          p += ",\"text\":" +
+                                               Json(FourCCText(
+                                                   static_cast<std::uint32_t>(property.second)));
+                                        return p + "}";
+                                      });
+                         c +=
+                             ",\"fields\":" +
+                             JsonList(
+                                 component.fields,
+                                 [](const ContextField& field)
+                                 {
+                                   return "{\"index\":" + std::to_string(field.index) +
+                                          ",\"kind\":" + Json(ContextFieldKindName(field.kind)) +
+                                          ",\"size\":" + std::to_string(field.sizeBytes) +
+                                          ",\"options\":" + std::to_string(field.options) +
+                                          (field.kind == ContextField::Kind::MIDINode
+                                               ? ",\"nodeType\":" + std::to_string(field.nodeType) +
+                                                     ",\"name\":" + Json(field.name) +
+                                                     ",\"mask\":" + std::to_string(field.mask)
+                                               : std::string()) +
+                                          "}";
+                                 });
+                         c += std::string(",\"renderCallback\":") +
+                              (component.renderCallback != nullptr ? "true" : "false");
+                         return c + "}";
+                       });
+               return e + "}";
+             });
+  out << ",\"parameters\":"
+      << JsonList(parameters,
+                  [](const HostParameterInfo& p)
+                  {
+                    return "{\"id\":" + Json(p.id) + ",\"name\":" + Json(p.name) +
+                           ",\"normalizedDefault\":" + JsonNumber(p.normalizedDefault) +
+                           ",\"normalizedValue\":" + JsonNumber(p.normalizedValue) +
+                           ",\"steps\":" + std::to_string(p.steps) +
+                           ",\"value\":" + Json(p.valueText) +
+                           ",\"masterBypass\":" + (p.masterBypass ? "true" : "false") + "}";
+                  });
   out << "}\n";
 }
 
-}  // namespace
+} // namespace
 
 void PrintDescription(std::ostream& out, const Registration& registration,
                       const std::vector<HostParameterInfo>& parameters, bool json)
@@ -271,4 +316,4 @@ void PrintDescription(std::ostream& out, const Registration& registration,
     PrintText(out, registration, parameters);
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

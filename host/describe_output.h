@@ -6,7 +6,8 @@
 
 #include "host/registration.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 // One host parameter as an instance shows it.
 struct HostParameterInfo
@@ -16,7 +17,7 @@ struct HostParameterInfo
   double normalizedDefault = 0.0;
   double normalizedValue = 0.0;
   std::int32_t steps = 0;
-  std::string valueText;  // the current value as the plug-in displays it
+  std::string valueText; // the current value as the plug-in displays it
   bool masterBypass = false;
 };
 
@@ -28,4 +29,4 @@ void PrintDescription(std::ostream& out, const Registration& registration,
 std::string FourCCText(std::uint32_t code);
 const char* PropertyName(AAX_EProperty property);
 
-}  // namespace jaskhost
+} // namespace jaskhost

@@ -10,14 +10,18 @@
 #include "AAX/AAX_IACFEffectDescriptor.h"
 #include "AAX/AAX_IACFPropertyMap.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 void FailurePlan::Fail(const std::string& call, AAX_Result code, int occurrence)
 {
   mFailures.emplace(call, std::make_pair(occurrence, code));
 }
 
-void FailurePlan::Refuse(const std::string& objectKind, int occurrence) { mRefusals.emplace(objectKind, occurrence); }
+void FailurePlan::Refuse(const std::string& objectKind, int occurrence)
+{
+  mRefusals.emplace(objectKind, occurrence);
+}
 
 AAX_Result FailurePlan::ResultFor(const std::string& call, int occurrence) const
 {
@@ -28,9 +32,13 @@ AAX_Result FailurePlan::ResultFor(const std::string& call, int occurrence) const
   return AAX_SUCCESS;
 }
 
-void FailurePlan::Throw(const std::string& call, int occurrence) { mThrows.emplace(call, occurrence); }
+void FailurePlan::Throw(const std::string& call, int occurrence)
+{
+  mThrows.emplace(call, occurrence);
+}
 
-namespace {
+namespace
+{
 
 bool Matches(const std::multimap<std::string, int>& entries, const std::string& key, int occurrence)
 {
@@ -41,19 +49,24 @@ bool Matches(const std::multimap<std::string, int>& entries, const std::string& 
   return false;
 }
 
-}  // namespace
+} // namespace
 
-bool FailurePlan::Throws(const std::string& call, int occurrence) const { return Matches(mThrows, call, occurrence); }
+bool FailurePlan::Throws(const std::string& call, int occurrence) const
+{
+  return Matches(mThrows, call, occurrence);
+}
 
 bool FailurePlan::Refuses(const std::string& objectKind, int occurrence) const
 {
   return Matches(mRefusals, objectKind, occurrence);
 }
 
-namespace {
+namespace
+{
 
 // Lets the host tell its own description objects from anything else it is handed.
-constexpr acfIID IID_HostObject{0x4A61C0FF, 0x0001, 0x0001, {'j', 'a', 's', 'k', 'h', 'o', 's', 't'}};
+constexpr acfIID IID_HostObject{
+    0x4A61C0FF, 0x0001, 0x0001, {'j', 'a', 's', 'k', 'h', 'o', 's', 't'}};
 
 struct LiveProperties
 {
@@ -72,7 +85,7 @@ struct LiveEffect
   std::vector<std::shared_ptr<LiveComponent>> components;
 };
 
-}  // namespace
+} // namespace
 
 struct DescriptionHost::State
 {
@@ -103,7 +116,8 @@ struct DescriptionHost::State
   }
 };
 
-namespace {
+namespace
+{
 
 using State = DescriptionHost::State;
 
@@ -114,8 +128,7 @@ public:
   virtual ~HostObjectBase() = default;
 };
 
-template <typename Interface>
-class HostObject : public Interface, public HostObjectBase
+template <typename Interface> class HostObject : public Interface, public HostObjectBase
 {
 public:
   explicit HostObject(std::shared_ptr<State> state) : mState(std::move(state)) {}
@@ -161,8 +174,7 @@ private:
 };
 
 // Finds the host's own object of type T behind an interface the library hands back.
-template <typename T>
-T* OwnObject(IACFUnknown* unknown)
+template <typename T> T* OwnObject(IACFUnknown* unknown)
 {
   if (unknown == nullptr)
     return nullptr;
@@ -170,7 +182,7 @@ T* OwnObject(IACFUnknown* unknown)
   if (unknown->QueryInterface(IID_HostObject, &out) != ACF_OK || out == nullptr)
     return nullptr;
   auto* object = dynamic_cast<T*>(static_cast<HostObjectBase*>(out));
-  unknown->Release();  // the query's reference; the caller keeps its own
+  unknown->Release(); // the query's reference; the caller keeps its own
   return object;
 }
 
@@ -210,7 +222,8 @@ public:
   AAX_Result AddProperty(AAX_EProperty property, AAX_CPropertyValue value) override
   {
     const AAX_Result result =
-      Answer("PropertyMap.AddProperty", std::to_string(property) + ", " + Hex(static_cast<std::uint32_t>(value)));
+        Answer("PropertyMap.AddProperty",
+               std::to_string(property) + ", " + Hex(static_cast<std::uint32_t>(value)));
     if (result == AAX_SUCCESS)
     {
       std::lock_guard<std::mutex> guard(mState->lock);
@@ -224,7 +237,8 @@ public:
     if (result == AAX_SUCCESS)
     {
       std::lock_guard<std::mutex> guard(mState->lock);
-      std::erase_if(live->entries, [property](const auto& entry) { return entry.first == property; });
+      std::erase_if(live->entries,
+                    [property](const auto& entry) { return entry.first == property; });
     }
     return result;
   }
@@ -249,7 +263,8 @@ public:
   }
   AAX_Result AddAudioBufferLength(AAX_CFieldIndex field) override
   {
-    return Add("Component.AddAudioBufferLength", MakeField(field, ContextField::Kind::BufferLength), "");
+    return Add("Component.AddAudioBufferLength", MakeField(field, ContextField::Kind::BufferLength),
+               "");
   }
   AAX_Result AddClock(AAX_CFieldIndex field) override
   {
@@ -269,33 +284,40 @@ public:
     return Add("Component.AddMIDINode", entry,
                ", " + std::to_string(type) + ", " + entry.name + ", " + Hex(channelMask));
   }
-  AAX_Result AddPrivateData(AAX_CFieldIndex field, std::int32_t sizeBytes, std::uint32_t options) override
+  AAX_Result AddPrivateData(AAX_CFieldIndex field, std::int32_t sizeBytes,
+                            std::uint32_t options) override
   {
     ContextField entry = MakeField(field, ContextField::Kind::PrivateData);
     entry.sizeBytes = sizeBytes;
     entry.options = options;
-    return Add("Component.AddPrivateData", entry, ", " + std::to_string(sizeBytes) + ", " + std::to_string(options));
+    return Add("Component.AddPrivateData", entry,
+               ", " + std::to_string(sizeBytes) + ", " + std::to_string(options));
   }
-  AAX_Result AddDataInPort(AAX_CFieldIndex field, std::uint32_t sizeBytes, AAX_EDataInPortType type) override
+  AAX_Result AddDataInPort(AAX_CFieldIndex field, std::uint32_t sizeBytes,
+                           AAX_EDataInPortType type) override
   {
     ContextField entry = MakeField(field, ContextField::Kind::DataInPort);
     entry.sizeBytes = static_cast<std::int32_t>(sizeBytes);
     entry.options = static_cast<std::uint32_t>(type);
-    return Add("Component.AddDataInPort", entry, ", " + std::to_string(sizeBytes) + ", " + std::to_string(type));
+    return Add("Component.AddDataInPort", entry,
+               ", " + std::to_string(sizeBytes) + ", " + std::to_string(type));
   }
-  AAX_Result AddMeters(AAX_CFieldIndex field, const AAX_CTypeID* meterIDs, std::uint32_t meterCount) override
+  AAX_Result AddMeters(AAX_CFieldIndex field, const AAX_CTypeID* meterIDs,
+                       std::uint32_t meterCount) override
   {
     ContextField entry = MakeField(field, ContextField::Kind::Meters);
     if (meterIDs != nullptr)
       entry.meterIDs.assign(meterIDs, meterIDs + meterCount);
     return Add("Component.AddMeters", entry, ", " + std::to_string(meterCount));
   }
-  AAX_Result AddAuxOutputStem(AAX_CFieldIndex field, std::int32_t stemFormat, const char* name) override
+  AAX_Result AddAuxOutputStem(AAX_CFieldIndex field, std::int32_t stemFormat,
+                              const char* name) override
   {
     ContextField entry = MakeField(field, ContextField::Kind::AuxOutputStem);
     entry.stemFormat = stemFormat;
     entry.name = name != nullptr ? name : "";
-    return Add("Component.AddAuxOutputStem", entry, ", " + Hex(static_cast<std::uint32_t>(stemFormat)));
+    return Add("Component.AddAuxOutputStem", entry,
+               ", " + Hex(static_cast<std::uint32_t>(stemFormat)));
   }
   AAX_Result AddProcessProc_Native(AAX_CProcessProc proc, IACFUnknown* properties) override
   {
@@ -312,7 +334,8 @@ public:
 private:
   const acfIID& OwnIID() const override { return IID_IAAXComponentDescriptorV1; }
 
-  AAX_Result Add(const std::string& call, const ContextField& entry, const std::string& moreArguments)
+  AAX_Result Add(const std::string& call, const ContextField& entry,
+                 const std::string& moreArguments)
   {
     const AAX_Result result = Answer(call, std::to_string(entry.index) + moreArguments);
     if (result == AAX_SUCCESS)
@@ -430,13 +453,16 @@ private:
   const acfIID& OwnIID() const override { return IID_IAAXCollectionV1; }
 };
 
-}  // namespace
+} // namespace
 
 DescriptionHost::DescriptionHost() : mState(std::make_shared<State>()) {}
 
 DescriptionHost::~DescriptionHost() = default;
 
-FailurePlan& DescriptionHost::Failures() { return mState->plan; }
+FailurePlan& DescriptionHost::Failures()
+{
+  return mState->plan;
+}
 
 void DescriptionHost::SetEcho(bool echo)
 {
@@ -500,7 +526,8 @@ ACFRESULT DescriptionHost::QueryInterface(const acfIID& iid, void** ppOut)
   return ACF_OK;
 }
 
-ACFRESULT DescriptionHost::CreateComponent(const acfCLSID& clsid, IACFUnknown*, const acfIID& iid, void** ppOut)
+ACFRESULT DescriptionHost::CreateComponent(const acfCLSID& clsid, IACFUnknown*, const acfIID& iid,
+                                           void** ppOut)
 {
   if (ppOut == nullptr)
     return ACF_E_POINTER;
@@ -539,11 +566,12 @@ ACFRESULT DescriptionHost::CreateComponent(const acfCLSID& clsid, IACFUnknown*, 
   return result;
 }
 
-AAX_Result DescriptionHost::HandleAssertFailure(const char* file, std::int32_t line, const char* note,
-                                                std::int32_t flags)
+AAX_Result DescriptionHost::HandleAssertFailure(const char* file, std::int32_t line,
+                                                const char* note, std::int32_t flags)
 {
   std::lock_guard<std::mutex> guard(mState->lock);
-  mState->assertions.push_back({file != nullptr ? file : "", line, note != nullptr ? note : "", flags});
+  mState->assertions.push_back(
+      {file != nullptr ? file : "", line, note != nullptr ? note : "", flags});
   if (mState->echo)
     std::fprintf(stderr, "assertion: %s:%d: %s\n", file, static_cast<int>(line), note);
   return AAX_SUCCESS;
@@ -558,4 +586,4 @@ AAX_Result DescriptionHost::Trace(std::int32_t, const char* message)
   return AAX_SUCCESS;
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

@@ -10,7 +10,8 @@
 #include "AAX/IACFComponentFactory.h"
 #include "host/registration.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 // Which calls of the library the host answers with an error, and which description objects
 // its factory refuses to make. Occurrences count from 0 per operation name, over the host's
@@ -20,7 +21,8 @@ class FailurePlan
 public:
   static constexpr int kEvery = -1;
 
-  // call: "Collection.AddEffect", "Effect.AddName", "Component.AddAudioIn", "PropertyMap.AddProperty", ...
+  // call: "Collection.AddEffect", "Effect.AddName", "Component.AddAudioIn",
+  // "PropertyMap.AddProperty", ...
   void Fail(const std::string& call, AAX_Result code, int occurrence = kEvery);
   // The call raises std::runtime_error("host failure in <call>") instead of answering; only
   // for a library linked into the host's own program, where exceptions may cross.
@@ -65,8 +67,10 @@ public:
   ACFRESULT QueryInterface(const acfIID& iid, void** ppOut) override;
   std::uint32_t AddRef() override { return 1; }
   std::uint32_t Release() override { return 1; }
-  ACFRESULT CreateComponent(const acfCLSID& clsid, IACFUnknown* outer, const acfIID& iid, void** ppOut) override;
-  AAX_Result HandleAssertFailure(const char* file, std::int32_t line, const char* note, std::int32_t flags) override;
+  ACFRESULT CreateComponent(const acfCLSID& clsid, IACFUnknown* outer, const acfIID& iid,
+                            void** ppOut) override;
+  AAX_Result HandleAssertFailure(const char* file, std::int32_t line, const char* note,
+                                 std::int32_t flags) override;
   AAX_Result Trace(std::int32_t priority, const char* message) override;
 
   struct State;
@@ -75,4 +79,4 @@ private:
   std::shared_ptr<State> mState;
 };
 
-}  // namespace jaskhost
+} // namespace jaskhost

@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 // A failure the host reports to its user: bad arguments, unreadable files, a library that
 // does not load or refuses a call.
@@ -13,4 +14,4 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace jaskhost
+} // namespace jaskhost

@@ -5,9 +5,11 @@
 
 #include "host/host_error.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
-namespace {
+namespace
+{
 
 std::string Number(double value)
 {
@@ -18,7 +20,7 @@ std::string Number(double value)
 
 constexpr int kSweepTableSize = 4097;
 
-}  // namespace
+} // namespace
 
 int RequireParameter(const PluginInstance& instance, const std::string& name)
 {
@@ -51,23 +53,25 @@ void SetExactly(PluginInstance& instance, int index, double value)
   const std::string name = instance.ParameterName(index);
   const ParameterRange range = ProbeRange(instance, index);
   if (value < range.minimum || value > range.maximum)
-    throw HostError("\"" + name + "\"=" + Number(value) + " is out of range: it goes from " + Number(range.minimum) +
-                    " to " + Number(range.maximum));
+    throw HostError("\"" + name + "\"=" + Number(value) + " is out of range: it goes from " +
+                    Number(range.minimum) + " to " + Number(range.maximum));
   instance.SetRealValue(index, value);
   const double held = instance.RealValue(index);
   if (held != value)
-    throw HostError("\"" + name + "\" cannot hold " + Number(value) + " (it takes " + Number(held) + ")");
+    throw HostError("\"" + name + "\" cannot hold " + Number(value) + " (it takes " + Number(held) +
+                    ")");
 }
 
 ParameterSweep::ParameterSweep(PluginInstance& instance, int index, double from, double to)
-  : mID(std::to_string(index + 1)), mFrom(from), mTo(to)
+    : mID(std::to_string(index + 1)), mFrom(from), mTo(to)
 {
   const std::string name = instance.ParameterName(index);
   const ParameterRange range = ProbeRange(instance, index);
   for (const double value : {from, to})
     if (value < range.minimum || value > range.maximum)
-      throw HostError("\"" + name + "\" sweep to " + Number(value) + " is out of range: it goes from " +
-                      Number(range.minimum) + " to " + Number(range.maximum));
+      throw HostError("\"" + name + "\" sweep to " + Number(value) +
+                      " is out of range: it goes from " + Number(range.minimum) + " to " +
+                      Number(range.maximum));
   const std::vector<std::uint8_t> saved = instance.Chunk();
   mValues.resize(kSweepTableSize);
   for (int i = 0; i < kSweepTableSize; ++i)
@@ -99,4 +103,4 @@ void ParameterSweep::ApplyAt(PluginInstance& instance, double place) const
   instance.Automate(mID, NormalizedFor(mFrom + (mTo - mFrom) * t));
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

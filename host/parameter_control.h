@@ -5,7 +5,8 @@
 
 #include "host/plugin_instance.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 struct ParameterRange
 {
@@ -42,4 +43,4 @@ private:
   std::vector<double> mValues;
 };
 
-}  // namespace jaskhost
+} // namespace jaskhost

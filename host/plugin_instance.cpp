@@ -10,9 +10,11 @@
 #include "AAX/AAX_StemFormats.h"
 #include "host/host_error.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
-namespace {
+namespace
+{
 
 class HostString final : public AAX_IString
 {
@@ -30,17 +32,20 @@ void Check(AAX_Result result, const std::string& what)
   if (result == AAX_SUCCESS)
     return;
   const char* name = AAX_ResultName(result);
-  throw HostError(what + " failed with " + (name != nullptr ? name : "code") + " (" + std::to_string(result) + ")");
+  throw HostError(what + " failed with " + (name != nullptr ? name : "code") + " (" +
+                  std::to_string(result) + ")");
 }
 
-}  // namespace
+} // namespace
 
 // The host's services for one instance: the sample rate, and automation answered the way a
 // host does, by handing a requested value straight back to the effect.
 class HostController final : public AAX_IController, public AAX_IAutomationDelegate
 {
 public:
-  explicit HostController(double sampleRate) : mSampleRate(static_cast<AAX_CSampleRate>(sampleRate)) {}
+  explicit HostController(double sampleRate) : mSampleRate(static_cast<AAX_CSampleRate>(sampleRate))
+  {
+  }
 
   void Attach(AAX_IACFEffectParameters* effect) { mEffect = effect; }
   IACFUnknown* Unknown() { return static_cast<AAX_IController*>(this); }
@@ -74,7 +79,8 @@ public:
   AAX_Result PostReleaseRequest(AAX_CParamID) override { return AAX_SUCCESS; }
   AAX_Result PostSetValueRequest(AAX_CParamID id, double normalized) override
   {
-    return mEffect != nullptr ? mEffect->UpdateParameterNormalizedValue(id, normalized, AAX_eUpdateSource_Parameter)
+    return mEffect != nullptr ? mEffect->UpdateParameterNormalizedValue(id, normalized,
+                                                                        AAX_eUpdateSource_Parameter)
                               : AAX_ERROR_NOT_INITIALIZED;
   }
   AAX_Result PostCurrentValue(AAX_CParamID, double) override { return AAX_SUCCESS; }
@@ -85,12 +91,14 @@ private:
 };
 
 PluginInstance::PluginInstance(const EffectRecord& effect, int channels, double sampleRate)
-  : mChannels(channels), mController(std::make_unique<HostController>(sampleRate))
+    : mChannels(channels), mController(std::make_unique<HostController>(sampleRate))
 {
   const ComponentRecord* component = nullptr;
   for (const ComponentRecord& candidate : effect.components)
-    if (AAX_STEM_FORMAT_CHANNEL_COUNT(candidate.Property(AAX_eProperty_InputStemFormat).value_or(0)) == channels &&
-        AAX_STEM_FORMAT_CHANNEL_COUNT(candidate.Property(AAX_eProperty_OutputStemFormat).value_or(0)) == channels)
+    if (AAX_STEM_FORMAT_CHANNEL_COUNT(
+            candidate.Property(AAX_eProperty_InputStemFormat).value_or(0)) == channels &&
+        AAX_STEM_FORMAT_CHANNEL_COUNT(
+            candidate.Property(AAX_eProperty_OutputStemFormat).value_or(0)) == channels)
       component = &candidate;
   if (component == nullptr || component->renderCallback == nullptr)
     throw HostError("the effect has no " + std::to_string(channels) + "-channel component");
@@ -103,7 +111,8 @@ PluginInstance::PluginInstance(const EffectRecord& effect, int channels, double 
   if (created == nullptr)
     throw HostError("the effect's creation procedure gave no object");
   void* parameters = nullptr;
-  if (created->QueryInterface(IID_IAAXEffectParametersV4, &parameters) != ACF_OK || parameters == nullptr)
+  if (created->QueryInterface(IID_IAAXEffectParametersV4, &parameters) != ACF_OK ||
+      parameters == nullptr)
     throw HostError("the created object has no effect-parameters interface");
   mEffect = static_cast<AAX_IACFEffectParameters*>(parameters);
   mController->Attach(mEffect);
@@ -135,7 +144,8 @@ void PluginInstance::BuildContext(const ComponentRecord& component)
   for (const ContextField& field : component.fields)
   {
     if (field.index < 0 || field.index >= static_cast<AAX_CFieldIndex>(mContext.size()))
-      throw HostError("context field " + std::to_string(field.index) + " is outside the host's context");
+      throw HostError("context field " + std::to_string(field.index) +
+                      " is outside the host's context");
     void*& slot = mContext[static_cast<std::size_t>(field.index)];
     switch (field.kind)
     {
@@ -147,12 +157,14 @@ void PluginInstance::BuildContext(const ComponentRecord& component)
       default:
       {
         // Private data, ports, nodes and meters each get a zeroed block of their own.
-        const std::size_t bytes = std::max<std::size_t>(static_cast<std::size_t>(std::max(field.sizeBytes, 0)), 8) +
-                                  sizeof(float) * field.meterIDs.size();
+        const std::size_t bytes =
+            std::max<std::size_t>(static_cast<std::size_t>(std::max(field.sizeBytes, 0)), 8) +
+            sizeof(float) * field.meterIDs.size();
         mFieldBlocks.push_back(std::make_unique<std::uint64_t[]>((bytes + 7) / 8));
         slot = mFieldBlocks.back().get();
         if (field.kind == ContextField::Kind::PrivateData)
-          Check(mEffect->ResetFieldData(field.index, slot, static_cast<std::uint32_t>(field.sizeBytes)),
+          Check(mEffect->ResetFieldData(field.index, slot,
+                                        static_cast<std::uint32_t>(field.sizeBytes)),
                 "ResetFieldData(" + std::to_string(field.index) + ")");
         break;
       }
@@ -190,8 +202,10 @@ std::vector<HostParameterInfo> PluginInstance::Parameters() const
     info.name = name.text;
     Check(mEffect->GetParameterDefaultNormalizedValue(info.id.c_str(), &info.normalizedDefault),
           "GetParameterDefaultNormalizedValue");
-    Check(mEffect->GetParameterNormalizedValue(info.id.c_str(), &info.normalizedValue), "GetParameterNormalizedValue");
-    Check(mEffect->GetParameterNumberOfSteps(info.id.c_str(), &info.steps), "GetParameterNumberOfSteps");
+    Check(mEffect->GetParameterNormalizedValue(info.id.c_str(), &info.normalizedValue),
+          "GetParameterNormalizedValue");
+    Check(mEffect->GetParameterNumberOfSteps(info.id.c_str(), &info.steps),
+          "GetParameterNumberOfSteps");
     Check(mEffect->GetParameterValueString(info.id.c_str(), &value, 0), "GetParameterValueString");
     info.valueText = value.text;
     info.masterBypass = info.id == bypassID;
@@ -224,18 +238,23 @@ int PluginInstance::ParameterIndex(const std::string& name) const
 
 void PluginInstance::Automate(const std::string& id, double normalized)
 {
-  Check(mEffect->UpdateParameterNormalizedValue(id.c_str(), normalized, AAX_eUpdateSource_Parameter),
-        "UpdateParameterNormalizedValue(" + id + ")");
+  Check(
+      mEffect->UpdateParameterNormalizedValue(id.c_str(), normalized, AAX_eUpdateSource_Parameter),
+      "UpdateParameterNormalizedValue(" + id + ")");
 }
 
 double PluginInstance::Normalized(const std::string& id) const
 {
   double value = 0.0;
-  Check(mEffect->GetParameterNormalizedValue(id.c_str(), &value), "GetParameterNormalizedValue(" + id + ")");
+  Check(mEffect->GetParameterNormalizedValue(id.c_str(), &value),
+        "GetParameterNormalizedValue(" + id + ")");
   return value;
 }
 
-void PluginInstance::SetMasterBypass(bool on) { Automate(MasterBypassID(), on ? 1.0 : 0.0); }
+void PluginInstance::SetMasterBypass(bool on)
+{
+  Automate(MasterBypassID(), on ? 1.0 : 0.0);
+}
 
 AAX_CTypeID PluginInstance::ChunkID() const
 {
@@ -244,7 +263,8 @@ AAX_CTypeID PluginInstance::ChunkID() const
   return id;
 }
 
-namespace {
+namespace
+{
 
 // Header and data in one block, aligned for the header's fields.
 std::vector<std::uint64_t> ChunkRecord(std::size_t dataBytes)
@@ -252,7 +272,7 @@ std::vector<std::uint64_t> ChunkRecord(std::size_t dataBytes)
   return std::vector<std::uint64_t>((sizeof(AAX_SPlugInChunkHeader) + dataBytes + 7) / 8 + 1, 0);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::uint8_t> PluginInstance::Chunk() const
 {
@@ -265,7 +285,8 @@ std::vector<std::uint8_t> PluginInstance::Chunk() const
   chunk->fChunkID = id;
   Check(mEffect->GetChunk(id, chunk), "GetChunk");
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(chunk->fData);
-  return std::vector<std::uint8_t>(bytes, bytes + std::clamp<std::int32_t>(chunk->fSize, 0, static_cast<std::int32_t>(size)));
+  return std::vector<std::uint8_t>(
+      bytes, bytes + std::clamp<std::int32_t>(chunk->fSize, 0, static_cast<std::int32_t>(size)));
 }
 
 void PluginInstance::ApplyChunk(const std::vector<std::uint8_t>& data)
@@ -291,12 +312,13 @@ bool PluginInstance::ChunkMatches(const std::vector<std::uint8_t>& data) const
   return equal != 0;
 }
 
-namespace {
+namespace
+{
 
 // The saved state's layout: the editor's width, height and scale, then one double per parameter.
 constexpr std::size_t kFirstValueOffset = 12;
 
-}  // namespace
+} // namespace
 
 double PluginInstance::RealValue(int index) const
 {
@@ -319,4 +341,4 @@ void PluginInstance::SetRealValue(int index, double value)
   ApplyChunk(data);
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

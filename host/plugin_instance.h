@@ -10,7 +10,8 @@
 #include "host/describe_output.h"
 #include "host/registration.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 class HostController;
 
@@ -73,4 +74,4 @@ private:
   AAX_CTimestamp mClock = 0;
 };
 
-}  // namespace jaskhost
+} // namespace jaskhost

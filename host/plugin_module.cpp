@@ -5,12 +5,13 @@
 #include "AAX/AAX_ResultNames.h"
 #include "host/host_error.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
-namespace {
+namespace
+{
 
-template <typename Proc>
-Proc Resolve(void* handle, const char* name, const std::string& path)
+template <typename Proc> Proc Resolve(void* handle, const char* name, const std::string& path)
 {
   void* symbol = dlsym(handle, name);
   if (symbol == nullptr)
@@ -18,7 +19,7 @@ Proc Resolve(void* handle, const char* name, const std::string& path)
   return reinterpret_cast<Proc>(symbol);
 }
 
-}  // namespace
+} // namespace
 
 PluginModule::PluginModule(const std::string& path) : mPath(path)
 {
@@ -70,16 +71,20 @@ EffectRecord PluginModule::RegisterSingleEffect()
   if (result != AAX_SUCCESS)
   {
     const char* name = AAX_ResultName(result);
-    throw HostError(mPath + ": registration failed with " + (name != nullptr ? name : "code") + " (" +
-                    std::to_string(result) + ")");
+    throw HostError(mPath + ": registration failed with " + (name != nullptr ? name : "code") +
+                    " (" + std::to_string(result) + ")");
   }
   Registration recorded = mHost.Recorded();
   if (recorded.effects.size() != 1)
-    throw HostError(mPath + ": registered " + std::to_string(recorded.effects.size()) + " effects, not one");
+    throw HostError(mPath + ": registered " + std::to_string(recorded.effects.size()) +
+                    " effects, not one");
   return recorded.effects[0];
 }
 
-bool PluginModule::CanUnloadNow() const { return mCanUnloadNow(nullptr) == ACF_OK; }
+bool PluginModule::CanUnloadNow() const
+{
+  return mCanUnloadNow(nullptr) == ACF_OK;
+}
 
 std::uint64_t PluginModule::SDKVersion() const
 {
@@ -88,4 +93,4 @@ std::uint64_t PluginModule::SDKVersion() const
   return version;
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

@@ -6,7 +6,8 @@
 #include "AAX/AAX_Exports.h"
 #include "host/description_host.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 // One loaded plug-in library: mapped with the system loader, started with the host's services,
 // reached only through its exported entry points. Shut down and unmapped on destruction, which
@@ -41,4 +42,4 @@ private:
   ACFGetSDKVersionProc mGetSDKVersion = nullptr;
 };
 
-}  // namespace jaskhost
+} // namespace jaskhost

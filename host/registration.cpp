@@ -1,6 +1,7 @@
 #include "host/registration.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 const char* ContextFieldKindName(ContextField::Kind kind)
 {
@@ -44,4 +45,4 @@ AAXCreateObjectProc EffectRecord::CreationProc(AAX_CProcPtrID kind) const
   return nullptr;
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

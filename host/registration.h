@@ -10,17 +10,30 @@
 #include "AAX/AAX_DescriptionTypes.h"
 #include "AAX/AAX_Properties.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 // What a library registered, as the host recorded it.
 
 struct ContextField
 {
-  enum class Kind { AudioIn, AudioOut, BufferLength, Clock, SideChainIn, MIDINode, PrivateData, DataInPort, Meters, AuxOutputStem };
+  enum class Kind
+  {
+    AudioIn,
+    AudioOut,
+    BufferLength,
+    Clock,
+    SideChainIn,
+    MIDINode,
+    PrivateData,
+    DataInPort,
+    Meters,
+    AuxOutputStem
+  };
   AAX_CFieldIndex index = 0;
   Kind kind = Kind::PrivateData;
   std::int32_t sizeBytes = 0;
-  std::uint32_t options = 0;  // private-data options or data-in-port type
+  std::uint32_t options = 0; // private-data options or data-in-port type
   std::int32_t nodeType = 0;
   std::string name;
   std::uint32_t mask = 0;
@@ -70,4 +83,4 @@ struct Registration
   std::vector<std::string> calls;
 };
 
-}  // namespace jaskhost
+} // namespace jaskhost

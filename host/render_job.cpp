@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 void AudioStats::Add(const float* values, long long count)
 {
@@ -17,10 +18,13 @@ void AudioStats::Add(const float* values, long long count)
   samples += count;
 }
 
-double AudioStats::Rms() const { return samples > 0 ? std::sqrt(sumSquares / static_cast<double>(samples)) : 0.0; }
+double AudioStats::Rms() const
+{
+  return samples > 0 ? std::sqrt(sumSquares / static_cast<double>(samples)) : 0.0;
+}
 
 ProgressBar::ProgressBar(std::ostream& out, bool enabled)
-  : mOut(out), mEnabled(enabled), mStart(std::chrono::steady_clock::now())
+    : mOut(out), mEnabled(enabled), mStart(std::chrono::steady_clock::now())
 {
 }
 
@@ -45,15 +49,17 @@ void ProgressBar::Finish()
     mOut << "\r" << std::string(50, ' ') << "\r" << std::flush;
 }
 
-RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan, const FrameSource& source,
-                           const FrameSink& sink, ProgressBar* progress)
+RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan,
+                           const FrameSource& source, const FrameSink& sink, ProgressBar* progress)
 {
   const int channels = instance.Channels();
   const auto block = static_cast<std::size_t>(plan.blockSize);
   std::vector<float> interleavedIn(block * static_cast<std::size_t>(channels));
   std::vector<float> interleavedOut(interleavedIn.size());
-  std::vector<std::vector<float>> inputs(static_cast<std::size_t>(channels), std::vector<float>(block));
-  std::vector<std::vector<float>> outputs(static_cast<std::size_t>(channels), std::vector<float>(block));
+  std::vector<std::vector<float>> inputs(static_cast<std::size_t>(channels),
+                                         std::vector<float>(block));
+  std::vector<std::vector<float>> outputs(static_cast<std::size_t>(channels),
+                                          std::vector<float>(block));
   std::vector<const float*> inputPointers;
   std::vector<float*> outputPointers;
   for (int ch = 0; ch < channels; ++ch)
@@ -86,19 +92,21 @@ RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan, con
       std::fill(interleavedIn.begin(), interleavedIn.end(), 0.0f);
     }
 
-    const double place = plan.inputFrames > 1 ? static_cast<double>(summary.outputFrames) / static_cast<double>(plan.inputFrames - 1) : 1.0;
+    const double place = plan.inputFrames > 1 ? static_cast<double>(summary.outputFrames) /
+                                                    static_cast<double>(plan.inputFrames - 1)
+                                              : 1.0;
     for (const ParameterSweep& sweep : plan.sweeps)
       sweep.ApplyAt(instance, place);
 
     for (long long i = 0; i < frames; ++i)
       for (int ch = 0; ch < channels; ++ch)
         inputs[static_cast<std::size_t>(ch)][static_cast<std::size_t>(i)] =
-          interleavedIn[static_cast<std::size_t>(i * channels + ch)];
+            interleavedIn[static_cast<std::size_t>(i * channels + ch)];
     instance.Render(inputPointers.data(), outputPointers.data(), static_cast<int>(frames));
     for (long long i = 0; i < frames; ++i)
       for (int ch = 0; ch < channels; ++ch)
         interleavedOut[static_cast<std::size_t>(i * channels + ch)] =
-          outputs[static_cast<std::size_t>(ch)][static_cast<std::size_t>(i)];
+            outputs[static_cast<std::size_t>(ch)][static_cast<std::size_t>(i)];
 
     summary.output.Add(interleavedOut.data(), frames * channels);
     summary.outputFrames += frames;
@@ -111,4 +119,4 @@ RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan, con
   return summary;
 }
 
-}  // namespace jaskhost
+} // namespace jaskhost

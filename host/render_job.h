@@ -8,7 +8,8 @@
 #include "host/parameter_control.h"
 #include "host/plugin_instance.h"
 
-namespace jaskhost {
+namespace jaskhost
+{
 
 struct AudioStats
 {
@@ -39,7 +40,7 @@ private:
 struct RenderPlan
 {
   int blockSize = 512;
-  long long inputFrames = 0;  // for the sweeps' place and the progress
+  long long inputFrames = 0; // for the sweeps' place and the progress
   long long tailFrames = 0;
   std::vector<ParameterSweep> sweeps;
 };
@@ -58,7 +59,7 @@ using FrameSink = std::function<void(const float* interleaved, long long frames)
 
 // Runs the source through the instance block by block, then the tail's silence, and hands
 // every output block to the sink. Each sweep is applied at the start of each block.
-RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan, const FrameSource& source,
-                           const FrameSink& sink, ProgressBar* progress);
+RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan,
+                           const FrameSource& source, const FrameSink& sink, ProgressBar* progress);
 
-}  // namespace jaskhost
+} // namespace jaskhost

@@ -2,7 +2,8 @@
 
 #include "AAX/AAX_CEffectGUI.h"
 
-namespace iplug {
+namespace iplug
+{
 
 // The framework's editor object for one instance, made by the creation procedure of kind 1.
 class AAX_CEffectGUI_IPLUG final : public AAX_CEffectGUI
@@ -17,4 +18,4 @@ protected:
   void DeleteViewContainer() override {}
 };
 
-}  // namespace iplug
+} // namespace iplug

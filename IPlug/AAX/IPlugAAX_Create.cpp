@@ -6,7 +6,8 @@
 #include "plugin/jask.h"
 #include "plugin/plugin_factory.h"
 
-namespace iplug {
+namespace iplug
+{
 
 IACFUnknown* CreateEffectParameters()
 {
@@ -28,4 +29,4 @@ IACFUnknown* CreateEffectGUI()
   return gui;
 }
 
-}  // namespace iplug
+} // namespace iplug

@@ -12,7 +12,8 @@
 #include "IPlug/AAX/IPlugAAX_Create.h"
 #include "IPlug/AAX/IPlugAAX_DescribeComponent.h"
 
-namespace {
+namespace
+{
 
 // The same values as the plug-in's configuration record.
 constexpr const char* kEffectNameText = "Jask";
@@ -29,9 +30,10 @@ constexpr const char* kManufacturerName = "Dravik";
 // 2.0.0 as major * 65536 + minor * 256 + patch.
 constexpr std::uint32_t kPackageVersion = 0x20000;
 
-}  // namespace
+} // namespace
 
-std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex, const iplug::AAXIOConfig& config)
+std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex,
+                              const iplug::AAXIOConfig& config)
 {
   const iplug::IBusInfo* bus = config.GetBusInfo(direction, busIndex);
   switch (bus != nullptr ? bus->nChans : 0)
@@ -80,7 +82,8 @@ AAX_Result DescribeEffectNames(AAX_IEffectDescriptor* effectDescriptor, AAX_ICol
   for (;;)
   {
     const char* lineFeed = std::strchr(piece, '\n');
-    const std::string name(piece, lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - piece) : std::strlen(piece));
+    const std::string name(piece, lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - piece)
+                                                      : std::strlen(piece));
     if (name.empty())
       break;
     err |= effectDescriptor->AddName(name.c_str());
@@ -103,18 +106,20 @@ AAX_Result DescribeEffects(AAX_ICollection* collection)
 
   std::vector<std::unique_ptr<iplug::AAXIOConfig>> configs;
   int maxInChannels = 0, maxOutChannels = 0, maxInBuses = 0, maxOutBuses = 0;
-  const int configCount =
-    iplug::ParseIOConfigText(kChannelIO, configs, maxInChannels, maxOutChannels, maxInBuses, maxOutBuses);
+  const int configCount = iplug::ParseIOConfigText(kChannelIO, configs, maxInChannels,
+                                                   maxOutChannels, maxInBuses, maxOutBuses);
 
   for (int i = 0; i < configCount && i < static_cast<int>(std::size(kNativeIDs)); ++i)
   {
     iplug::SetupInfo setupInfo;
-    FillSetupInfo(*configs[static_cast<std::size_t>(i)], kNativeIDs[i], kAudioSuiteIDs[i], setupInfo);
+    FillSetupInfo(*configs[static_cast<std::size_t>(i)], kNativeIDs[i], kAudioSuiteIDs[i],
+                  setupInfo);
     err |= iplug::DescribeComponent(effectDescriptor, setupInfo);
     AAX_ASSERT(err == AAX_SUCCESS);
   }
 
-  err |= effectDescriptor->AddProcPtr(iplug::CreateEffectParameters, kAAX_ProcPtrID_Create_EffectParameters);
+  err |= effectDescriptor->AddProcPtr(iplug::CreateEffectParameters,
+                                      kAAX_ProcPtrID_Create_EffectParameters);
   err |= effectDescriptor->AddProcPtr(iplug::CreateEffectGUI, kAAX_ProcPtrID_Create_EffectGUI);
 
   AAX_ASSERT(err == AAX_SUCCESS);

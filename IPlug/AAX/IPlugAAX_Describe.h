@@ -11,7 +11,8 @@
 // registration) registers the one effect.
 
 // The stem format of one bus of a configuration, from its channel count.
-std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex, const iplug::AAXIOConfig& config);
+std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex,
+                              const iplug::AAXIOConfig& config);
 
 // Fills the record for one channel configuration over the framework's defaults.
 void FillSetupInfo(const iplug::AAXIOConfig& config, AAX_CTypeID nativeID, AAX_CTypeID audioSuiteID,

@@ -7,15 +7,18 @@
 #include "IPlug/AAX/IPlugAAX_RenderCallback.h"
 #include "IPlug/AAX/IPlugAAX_RenderInfo.h"
 
-namespace iplug {
+namespace iplug
+{
 
-namespace {
+namespace
+{
 
 // A field the render callback never reads still needs a slot of its own in the context.
 constexpr std::int32_t kUnusedFieldBytes = 4;
 
-AAX_Result AddNodeOrPlaceholder(AAX_IComponentDescriptor& component, AAX_CFieldIndex field, bool wanted,
-                                AAX_EMIDINodeType type, const char* name, std::uint32_t mask)
+AAX_Result AddNodeOrPlaceholder(AAX_IComponentDescriptor& component, AAX_CFieldIndex field,
+                                bool wanted, AAX_EMIDINodeType type, const char* name,
+                                std::uint32_t mask)
 {
   if (wanted)
     return component.AddMIDINode(field, type, name, mask);
@@ -29,13 +32,17 @@ void FillProperties(AAX_IPropertyMap& properties, const SetupInfo& setupInfo)
   err = properties.AddProperty(AAX_eProperty_InputStemFormat, setupInfo.mInputStemFormat);
   err = properties.AddProperty(AAX_eProperty_OutputStemFormat, setupInfo.mOutputStemFormat);
   err = properties.AddProperty(AAX_eProperty_CanBypass, setupInfo.mCanBypass ? 1 : 0);
-  err = properties.AddProperty(AAX_eProperty_Constraint_Location, AAX_eConstraintLocationMask_DataModel);
+  err = properties.AddProperty(AAX_eProperty_Constraint_Location,
+                               AAX_eConstraintLocationMask_DataModel);
   if (setupInfo.mNeedsTransport)
     err = properties.AddProperty(AAX_eProperty_UsesTransport, 1);
   // Four-character codes travel as their 32-bit pattern.
-  err = properties.AddProperty(AAX_eProperty_ManufacturerID, static_cast<AAX_CPropertyValue>(setupInfo.mManufacturerID));
-  err = properties.AddProperty(AAX_eProperty_ProductID, static_cast<AAX_CPropertyValue>(setupInfo.mProductID));
-  err = properties.AddProperty(AAX_eProperty_PlugInID_Native, static_cast<AAX_CPropertyValue>(setupInfo.mPluginID));
+  err = properties.AddProperty(AAX_eProperty_ManufacturerID,
+                               static_cast<AAX_CPropertyValue>(setupInfo.mManufacturerID));
+  err = properties.AddProperty(AAX_eProperty_ProductID,
+                               static_cast<AAX_CPropertyValue>(setupInfo.mProductID));
+  err = properties.AddProperty(AAX_eProperty_PlugInID_Native,
+                               static_cast<AAX_CPropertyValue>(setupInfo.mPluginID));
   if (setupInfo.mAudioSuiteID != AAX_FourCC("none"))
     err = properties.AddProperty(AAX_eProperty_PlugInID_AudioSuite,
                                  static_cast<AAX_CPropertyValue>(setupInfo.mAudioSuiteID));
@@ -47,8 +54,10 @@ void FillProperties(AAX_IPropertyMap& properties, const SetupInfo& setupInfo)
   if (setupInfo.mHybridInputStemFormat != AAX_eStemFormat_None &&
       setupInfo.mHybridOutputStemFormat != AAX_eStemFormat_None)
   {
-    err = properties.AddProperty(AAX_eProperty_HybridInputStemFormat, setupInfo.mHybridInputStemFormat);
-    err = properties.AddProperty(AAX_eProperty_HybridOutputStemFormat, setupInfo.mHybridOutputStemFormat);
+    err = properties.AddProperty(AAX_eProperty_HybridInputStemFormat,
+                                 setupInfo.mHybridInputStemFormat);
+    err = properties.AddProperty(AAX_eProperty_HybridOutputStemFormat,
+                                 setupInfo.mHybridOutputStemFormat);
   }
   if (setupInfo.mWantsSideChain)
     err = properties.AddProperty(AAX_eProperty_SupportsSideChainInput, 1);
@@ -56,7 +65,7 @@ void FillProperties(AAX_IPropertyMap& properties, const SetupInfo& setupInfo)
     err = properties.AddProperty(AAX_eProperty_Constraint_MultiMonoSupport, 0);
 }
 
-}  // namespace
+} // namespace
 
 AAX_Result DescribeComponent(AAX_IEffectDescriptor* effectDescriptor, const SetupInfo& setupInfo)
 {
@@ -65,10 +74,12 @@ AAX_Result DescribeComponent(AAX_IEffectDescriptor* effectDescriptor, const Setu
     throw AAX::Exception::ResultError(AAX_ERROR_NULL_OBJECT);
 
   AAX_CheckedResult err;
-  err = AddNodeOrPlaceholder(*component, kFieldGlobalNode, setupInfo.mNeedsGlobalMIDI, AAX_eMIDINodeType_Global,
-                             setupInfo.mGlobalMIDINodeName, setupInfo.mGlobalMIDIEventMask);
-  err = AddNodeOrPlaceholder(*component, kFieldInputNode, setupInfo.mNeedsInputMIDI, AAX_eMIDINodeType_LocalInput,
-                             setupInfo.mInputMIDINodeName, setupInfo.mInputMIDIChannelMask);
+  err = AddNodeOrPlaceholder(*component, kFieldGlobalNode, setupInfo.mNeedsGlobalMIDI,
+                             AAX_eMIDINodeType_Global, setupInfo.mGlobalMIDINodeName,
+                             setupInfo.mGlobalMIDIEventMask);
+  err = AddNodeOrPlaceholder(*component, kFieldInputNode, setupInfo.mNeedsInputMIDI,
+                             AAX_eMIDINodeType_LocalInput, setupInfo.mInputMIDINodeName,
+                             setupInfo.mInputMIDIChannelMask);
   err = AddNodeOrPlaceholder(*component, kFieldOutputNode, setupInfo.mNeedsOutputMIDI,
                              AAX_eMIDINodeType_LocalOutput, setupInfo.mOutputMIDINodeName,
                              setupInfo.mOutputMIDIChannelMask);
@@ -78,8 +89,9 @@ AAX_Result DescribeComponent(AAX_IEffectDescriptor* effectDescriptor, const Setu
   AAX_ASSERT(setupInfo.mNumAdditionalInputMIDINodes <= kMaxAdditionalMIDINodes);
   for (int i = 0; i < kMaxAdditionalMIDINodes; ++i)
     err = AddNodeOrPlaceholder(*component, kFieldFirstAdditionalInputMIDINode + i,
-                               i < setupInfo.mNumAdditionalInputMIDINodes, AAX_eMIDINodeType_LocalInput,
-                               setupInfo.mInputMIDINodeName, setupInfo.mInputMIDIChannelMask);
+                               i < setupInfo.mNumAdditionalInputMIDINodes,
+                               AAX_eMIDINodeType_LocalInput, setupInfo.mInputMIDINodeName,
+                               setupInfo.mInputMIDIChannelMask);
 
   err = component->AddAudioIn(kFieldAudioInputs);
   err = component->AddAudioOut(kFieldAudioOutputs);
@@ -87,7 +99,8 @@ AAX_Result DescribeComponent(AAX_IEffectDescriptor* effectDescriptor, const Setu
   err = component->AddClock(kFieldClock);
 
   if (setupInfo.mNumMeters >= 1)
-    err = component->AddMeters(kFieldMeters, setupInfo.mMeterIDs, static_cast<std::uint32_t>(setupInfo.mNumMeters));
+    err = component->AddMeters(kFieldMeters, setupInfo.mMeterIDs,
+                               static_cast<std::uint32_t>(setupInfo.mNumMeters));
   else
     err = component->AddPrivateData(kFieldMeters, kUnusedFieldBytes);
   if (setupInfo.mWantsSideChain)
@@ -98,7 +111,8 @@ AAX_Result DescribeComponent(AAX_IEffectDescriptor* effectDescriptor, const Setu
                                       setupInfo.mAuxOutputStemNames[i]);
 
   err = component->AddPrivateData(kFieldPrivateData, sizeof(AAX_SIPlugPrivateData));
-  err = component->AddDataInPort(kFieldCurrentStateNum, sizeof(std::uint64_t), AAX_eDataInPortType_Incremental);
+  err = component->AddDataInPort(kFieldCurrentStateNum, sizeof(std::uint64_t),
+                                 AAX_eDataInPortType_Incremental);
 
   AAX_IPropertyMap* properties = component->NewPropertyMap();
   if (properties == nullptr)
@@ -110,4 +124,4 @@ AAX_Result DescribeComponent(AAX_IEffectDescriptor* effectDescriptor, const Setu
   return AAX_SUCCESS;
 }
 
-}  // namespace iplug
+} // namespace iplug

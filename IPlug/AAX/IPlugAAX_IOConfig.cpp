@@ -4,7 +4,8 @@
 #include <cctype>
 #include <string_view>
 
-namespace iplug {
+namespace iplug
+{
 
 const IBusInfo* AAXIOConfig::GetBusInfo(ERoute direction, int index) const
 {
@@ -21,7 +22,8 @@ int AAXIOConfig::NChannels(ERoute direction) const
   return total;
 }
 
-namespace {
+namespace
+{
 
 // Reads "n.n.n" into the direction's buses; false when the text is not of that form.
 bool ParseBuses(std::string_view text, ERoute direction, AAXIOConfig& config)
@@ -34,7 +36,8 @@ bool ParseBuses(std::string_view text, ERoute direction, AAXIOConfig& config)
     const std::size_t dot = std::min(text.find('.', start), text.size());
     const std::string_view count = text.substr(start, dot - start);
     if (count.empty() || count.size() > 4 ||
-        !std::all_of(count.begin(), count.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        !std::all_of(count.begin(), count.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
       return false;
     int nChans = 0;
     for (char c : count)
@@ -46,10 +49,10 @@ bool ParseBuses(std::string_view text, ERoute direction, AAXIOConfig& config)
   return true;
 }
 
-}  // namespace
+} // namespace
 
-int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<AAXIOConfig>>& configs, int& maxInChannels,
-                      int& maxOutChannels, int& maxInBuses, int& maxOutBuses)
+int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<AAXIOConfig>>& configs,
+                      int& maxInChannels, int& maxOutChannels, int& maxInBuses, int& maxOutBuses)
 {
   maxInChannels = maxOutChannels = maxInBuses = maxOutBuses = 0;
   if (text == nullptr)
@@ -66,7 +69,8 @@ int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<AAXIOConfig>
     if (token.empty() || dash == std::string_view::npos)
       continue;
     auto config = std::make_unique<AAXIOConfig>();
-    if (!ParseBuses(token.substr(0, dash), kInput, *config) || !ParseBuses(token.substr(dash + 1), kOutput, *config))
+    if (!ParseBuses(token.substr(0, dash), kInput, *config) ||
+        !ParseBuses(token.substr(dash + 1), kOutput, *config))
       continue;
     maxInChannels = std::max(maxInChannels, config->NChannels(kInput));
     maxOutChannels = std::max(maxOutChannels, config->NChannels(kOutput));
@@ -78,4 +82,4 @@ int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<AAXIOConfig>
   return parsed;
 }
 
-}  // namespace iplug
+} // namespace iplug

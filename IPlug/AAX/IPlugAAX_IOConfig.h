@@ -3,7 +3,8 @@
 #include <memory>
 #include <vector>
 
-namespace iplug {
+namespace iplug
+{
 
 enum ERoute
 {
@@ -34,7 +35,7 @@ struct AAXIOConfig
 // count of 0 adds no bus). Appends one configuration per token in text order, skipping tokens
 // that are not of that form, and sets the largest channel and bus counts of any configuration.
 // Returns the number of configurations appended.
-int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<AAXIOConfig>>& configs, int& maxInChannels,
-                      int& maxOutChannels, int& maxInBuses, int& maxOutBuses);
+int ParseIOConfigText(const char* text, std::vector<std::unique_ptr<AAXIOConfig>>& configs,
+                      int& maxInChannels, int& maxOutChannels, int& maxInBuses, int& maxOutBuses);
 
-}  // namespace iplug
+} // namespace iplug

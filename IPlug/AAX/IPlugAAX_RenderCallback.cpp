@@ -5,9 +5,11 @@
 #include "IPlug/AAX/IPlugAAX.h"
 #include "IPlug/AAX/IPlugAAX_RenderInfo.h"
 
-namespace iplug {
+namespace iplug
+{
 
-namespace {
+namespace
+{
 
 // The stem's channels lead the host's array; the entries after them are null.
 int ChannelCount(float* const* channels)
@@ -18,7 +20,7 @@ int ChannelCount(float* const* channels)
   return count;
 }
 
-}  // namespace
+} // namespace
 
 void RenderCallback(void* const instancesBegin[], const void* instancesEnd)
 {
@@ -27,11 +29,13 @@ void RenderCallback(void* const instancesBegin[], const void* instancesEnd)
     // Copied out: the host lays the context out as pointers, not as this structure.
     AAX_SIPlugRenderInfo info;
     std::memcpy(&info, *instance, sizeof info);
-    if (info.mPrivateData == nullptr || info.mPrivateData->mEffect == nullptr || info.mNumSamples == nullptr)
+    if (info.mPrivateData == nullptr || info.mPrivateData->mEffect == nullptr ||
+        info.mNumSamples == nullptr)
       continue;
-    info.mPrivateData->mEffect->RenderInstance(info.mAudioInputs, info.mAudioOutputs, ChannelCount(info.mAudioInputs),
+    info.mPrivateData->mEffect->RenderInstance(info.mAudioInputs, info.mAudioOutputs,
+                                               ChannelCount(info.mAudioInputs),
                                                ChannelCount(info.mAudioOutputs), *info.mNumSamples);
   }
 }
 
-}  // namespace iplug
+} // namespace iplug

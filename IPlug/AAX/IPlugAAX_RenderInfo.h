@@ -6,7 +6,8 @@
 #include "AAX/AAX.h"
 #include "IPlug/AAX/IPlugAAX_SetupInfo.h"
 
-namespace iplug {
+namespace iplug
+{
 
 class IPlugAAX;
 
@@ -40,7 +41,8 @@ struct AAX_SIPlugRenderInfo
   float** mSideChainInputs;
 };
 
-#define AAX_FIELD_INDEX(type, member) static_cast<AAX_CFieldIndex>(offsetof(type, member) / sizeof(void*))
+#define AAX_FIELD_INDEX(type, member)                                                              \
+  static_cast<AAX_CFieldIndex>(offsetof(type, member) / sizeof(void*))
 
 enum AAX_SIPlugField : AAX_CFieldIndex
 {
@@ -52,7 +54,8 @@ enum AAX_SIPlugField : AAX_CFieldIndex
   kFieldOutputNode = AAX_FIELD_INDEX(AAX_SIPlugRenderInfo, mOutputNode),
   kFieldGlobalNode = AAX_FIELD_INDEX(AAX_SIPlugRenderInfo, mGlobalNode),
   kFieldTransportNode = AAX_FIELD_INDEX(AAX_SIPlugRenderInfo, mTransportNode),
-  kFieldFirstAdditionalInputMIDINode = AAX_FIELD_INDEX(AAX_SIPlugRenderInfo, mAdditionalInputMIDINodes),
+  kFieldFirstAdditionalInputMIDINode =
+      AAX_FIELD_INDEX(AAX_SIPlugRenderInfo, mAdditionalInputMIDINodes),
   kFieldPrivateData = AAX_FIELD_INDEX(AAX_SIPlugRenderInfo, mPrivateData),
   kFieldMeters = AAX_FIELD_INDEX(AAX_SIPlugRenderInfo, mMeters),
   kFieldCurrentStateNum = AAX_FIELD_INDEX(AAX_SIPlugRenderInfo, mCurrentStateNum),
@@ -60,9 +63,9 @@ enum AAX_SIPlugField : AAX_CFieldIndex
   kNumRenderInfoFields = kFieldSideChainInputs + 1
 };
 
-static_assert(kFieldFirstAdditionalInputMIDINode == 8 && kFieldPrivateData == 23 && kFieldMeters == 24 &&
-              kFieldCurrentStateNum == 25 && kFieldSideChainInputs == 26);
+static_assert(kFieldFirstAdditionalInputMIDINode == 8 && kFieldPrivateData == 23 &&
+              kFieldMeters == 24 && kFieldCurrentStateNum == 25 && kFieldSideChainInputs == 26);
 static_assert(sizeof(AAX_SIPlugRenderInfo) == kNumRenderInfoFields * sizeof(void*));
 static_assert(sizeof(AAX_SIPlugPrivateData) == 8);
 
-}  // namespace iplug
+} // namespace iplug

@@ -5,7 +5,8 @@
 #include "AAX/AAX.h"
 #include "AAX/AAX_StemFormats.h"
 
-namespace iplug {
+namespace iplug
+{
 
 constexpr int kMaxAdditionalMIDINodes = 15;
 constexpr int kMaxAuxOutputStems = 32;
@@ -54,4 +55,4 @@ inline SetupInfo::SetupInfo()
     format = AAX_eStemFormat_Mono;
 }
 
-}  // namespace iplug
+} // namespace iplug

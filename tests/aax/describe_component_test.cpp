@@ -11,7 +11,8 @@
 #include "IPlug/AAX/IPlugAAX_RenderInfo.h"
 #include "host/description_host.h"
 
-namespace {
+namespace
+{
 
 using jaskhost::ContextField;
 
@@ -97,7 +98,8 @@ TEST_F(DescribeComponentTest, MetersSideChainAndAuxiliaryStems)
   for (const ContextField& field : component.fields)
     if (field.kind == ContextField::Kind::AuxOutputStem)
       stems.emplace_back(field.name, field.stemFormat);
-  EXPECT_EQ(stems, (std::vector<std::pair<std::string, std::int32_t>>{{"Aux A", 0x1}, {"Aux B", 0x10002}}));
+  EXPECT_EQ(stems, (std::vector<std::pair<std::string, std::int32_t>>{{"Aux A", 0x1},
+                                                                      {"Aux B", 0x10002}}));
 }
 
 // Setup values whose properties only appear when asked for.
@@ -112,20 +114,31 @@ struct PropertyCase
 TEST_F(DescribeComponentTest, ConditionalPropertiesFollowTheirFlags)
 {
   const PropertyCase cases[] = {
-    {"host GUI", [](iplug::SetupInfo& i) { i.mUseHostGeneratedGUI = true; }, AAX_eProperty_UsesClientGUI, 1},
-    {"no host GUI", [](iplug::SetupInfo&) {}, AAX_eProperty_UsesClientGUI, std::nullopt},
-    {"no multi-mono", [](iplug::SetupInfo& i) { i.mMultiMonoSupport = false; }, AAX_eProperty_Constraint_MultiMonoSupport, 0},
-    {"multi-mono", [](iplug::SetupInfo&) {}, AAX_eProperty_Constraint_MultiMonoSupport, std::nullopt},
-    {"no AudioSuite ID", [](iplug::SetupInfo&) {}, AAX_eProperty_PlugInID_AudioSuite, std::nullopt},
-    {"AudioSuite ID", [](iplug::SetupInfo& i) { i.mAudioSuiteID = 7; }, AAX_eProperty_PlugInID_AudioSuite, 7},
-    {"cannot bypass", [](iplug::SetupInfo& i) { i.mCanBypass = false; }, AAX_eProperty_CanBypass, 0},
-    {"both hybrid", [](iplug::SetupInfo& i) { i.mHybridInputStemFormat = i.mHybridOutputStemFormat = AAX_eStemFormat_Stereo; },
-     AAX_eProperty_HybridInputStemFormat, 0x10002},
-    {"both hybrid, output", [](iplug::SetupInfo& i) { i.mHybridInputStemFormat = i.mHybridOutputStemFormat = AAX_eStemFormat_Mono; },
-     AAX_eProperty_HybridOutputStemFormat, 0x1},
-    {"one hybrid", [](iplug::SetupInfo& i) { i.mHybridInputStemFormat = AAX_eStemFormat_Stereo; },
-     AAX_eProperty_HybridInputStemFormat, std::nullopt},
-    {"latency", [](iplug::SetupInfo& i) { i.mLatency = 64; }, AAX_eProperty_LatencyContribution, 64},
+      {"host GUI", [](iplug::SetupInfo& i) { i.mUseHostGeneratedGUI = true; },
+       AAX_eProperty_UsesClientGUI, 1},
+      {"no host GUI", [](iplug::SetupInfo&) {}, AAX_eProperty_UsesClientGUI, std::nullopt},
+      {"no multi-mono", [](iplug::SetupInfo& i) { i.mMultiMonoSupport = false; },
+       AAX_eProperty_Constraint_MultiMonoSupport, 0},
+      {"multi-mono", [](iplug::SetupInfo&) {}, AAX_eProperty_Constraint_MultiMonoSupport,
+       std::nullopt},
+      {"no AudioSuite ID", [](iplug::SetupInfo&) {}, AAX_eProperty_PlugInID_AudioSuite,
+       std::nullopt},
+      {"AudioSuite ID", [](iplug::SetupInfo& i) { i.mAudioSuiteID = 7; },
+       AAX_eProperty_PlugInID_AudioSuite, 7},
+      {"cannot bypass", [](iplug::SetupInfo& i) { i.mCanBypass = false; }, AAX_eProperty_CanBypass,
+       0},
+      {"both hybrid",
+       [](iplug::SetupInfo& i)
+       { i.mHybridInputStemFormat = i.mHybridOutputStemFormat = AAX_eStemFormat_Stereo; },
+       AAX_eProperty_HybridInputStemFormat, 0x10002},
+      {"both hybrid, output",
+       [](iplug::SetupInfo& i)
+       { i.mHybridInputStemFormat = i.mHybridOutputStemFormat = AAX_eStemFormat_Mono; },
+       AAX_eProperty_HybridOutputStemFormat, 0x1},
+      {"one hybrid", [](iplug::SetupInfo& i) { i.mHybridInputStemFormat = AAX_eStemFormat_Stereo; },
+       AAX_eProperty_HybridInputStemFormat, std::nullopt},
+      {"latency", [](iplug::SetupInfo& i) { i.mLatency = 64; }, AAX_eProperty_LatencyContribution,
+       64},
   };
   for (const PropertyCase& row : cases)
   {
@@ -141,21 +154,25 @@ struct AssertionCase
 {
   const char* name;
   std::function<void(iplug::SetupInfo&)> shape;
-  const char* textPart;  // null: no report
+  const char* textPart; // null: no report
 };
 
 TEST_F(DescribeComponentTest, ReportsSetupValuesOutOfBounds)
 {
   const AssertionCase cases[] = {
-    {"15 additional MIDI nodes", [](iplug::SetupInfo& i) { i.mNumAdditionalInputMIDINodes = 15; }, nullptr},
-    {"16 additional MIDI nodes", [](iplug::SetupInfo& i) { i.mNumAdditionalInputMIDINodes = 16; },
-     "setupInfo.mNumAdditionalInputMIDINodes"},
-    {"32 aux stems", [](iplug::SetupInfo& i) { i.mNumAuxOutputStems = 32; }, nullptr},
-    {"33 aux stems", [](iplug::SetupInfo& i) { i.mNumAuxOutputStems = 33; }, "setupInfo.mNumAuxOutputStems"},
-    {"input hybrid only", [](iplug::SetupInfo& i) { i.mHybridInputStemFormat = AAX_eStemFormat_Mono; },
-     "setupInfo.mHybridInputStemFormat"},
-    {"output hybrid only", [](iplug::SetupInfo& i) { i.mHybridOutputStemFormat = AAX_eStemFormat_Mono; },
-     "setupInfo.mHybridInputStemFormat"},
+      {"15 additional MIDI nodes", [](iplug::SetupInfo& i) { i.mNumAdditionalInputMIDINodes = 15; },
+       nullptr},
+      {"16 additional MIDI nodes", [](iplug::SetupInfo& i) { i.mNumAdditionalInputMIDINodes = 16; },
+       "setupInfo.mNumAdditionalInputMIDINodes"},
+      {"32 aux stems", [](iplug::SetupInfo& i) { i.mNumAuxOutputStems = 32; }, nullptr},
+      {"33 aux stems", [](iplug::SetupInfo& i) { i.mNumAuxOutputStems = 33; },
+       "setupInfo.mNumAuxOutputStems"},
+      {"input hybrid only",
+       [](iplug::SetupInfo& i) { i.mHybridInputStemFormat = AAX_eStemFormat_Mono; },
+       "setupInfo.mHybridInputStemFormat"},
+      {"output hybrid only",
+       [](iplug::SetupInfo& i) { i.mHybridOutputStemFormat = AAX_eStemFormat_Mono; },
+       "setupInfo.mHybridInputStemFormat"},
   };
   for (const AssertionCase& row : cases)
   {
@@ -185,7 +202,8 @@ TEST_F(DescribeComponentTest, ClampsAdditionalNodesAndStemsToTheirMaximum)
   int midiNodes = 0, stems = 0;
   for (const ContextField& field : component.fields)
   {
-    midiNodes += field.kind == ContextField::Kind::MIDINode && field.index >= 8 && field.index <= 22;
+    midiNodes +=
+        field.kind == ContextField::Kind::MIDINode && field.index >= 8 && field.index <= 22;
     stems += field.kind == ContextField::Kind::AuxOutputStem;
   }
   EXPECT_EQ(midiNodes, 15);
@@ -209,4 +227,4 @@ TEST_F(DescribeComponentTest, FailingHostCallRaisesItsCode)
   EXPECT_EQ(host.Recorded().calls.back(), "Component.AddDataInPort(25, 8, 1) -> -20024");
 }
 
-}  // namespace
+} // namespace

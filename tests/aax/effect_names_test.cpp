@@ -7,7 +7,8 @@
 #include "IPlug/AAX/IPlugAAX_Describe.h"
 #include "host/description_host.h"
 
-namespace {
+namespace
+{
 
 struct NameCase
 {
@@ -33,7 +34,8 @@ TEST_P(EffectNamesTest, SplitsAtLineFeedsUpToTheFirstEmptyPiece)
   EXPECT_EQ(recorded.effects.at(0).names, GetParam().names);
   EXPECT_EQ(recorded.packageNames, GetParam().names);
   // Each name goes to the effect first, then to the package.
-  std::vector<std::string> expectedCalls = {"Create.Collection", "Create.EffectDescriptor", "Collection.AddEffect(id)"};
+  std::vector<std::string> expectedCalls = {"Create.Collection", "Create.EffectDescriptor",
+                                            "Collection.AddEffect(id)"};
   for (const std::string& name : GetParam().names)
   {
     expectedCalls.push_back("Effect.AddName(" + name + ")");
@@ -43,10 +45,11 @@ TEST_P(EffectNamesTest, SplitsAtLineFeedsUpToTheFirstEmptyPiece)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EffectNamesTest,
-                         ::testing::Values(NameCase{"Jask", {"Jask"}}, NameCase{"Jask\nJask Mono", {"Jask", "Jask Mono"}},
-                                           NameCase{"Jask\n\nLost", {"Jask"}}, NameCase{"\nJask", {}},
-                                           NameCase{"Jask\n", {"Jask"}}, NameCase{"", {}},
-                                           NameCase{"A\nB\nC", {"A", "B", "C"}}));
+                         ::testing::Values(NameCase{"Jask", {"Jask"}},
+                                           NameCase{"Jask\nJask Mono", {"Jask", "Jask Mono"}},
+                                           NameCase{"Jask\n\nLost", {"Jask"}},
+                                           NameCase{"\nJask", {}}, NameCase{"Jask\n", {"Jask"}},
+                                           NameCase{"", {}}, NameCase{"A\nB\nC", {"A", "B", "C"}}));
 
 TEST(EffectNames, FailingNamesAreGatheredAndPackageNamesStillAdded)
 {
@@ -60,4 +63,4 @@ TEST(EffectNames, FailingNamesAreGatheredAndPackageNamesStillAdded)
   EXPECT_EQ(host.Recorded().packageNames, (std::vector<std::string>{"A", "B", "C"}));
 }
 
-}  // namespace
+} // namespace

@@ -5,14 +5,15 @@
 
 #include "IPlug/AAX/IPlugAAX_IOConfig.h"
 
-namespace {
+namespace
+{
 
 using Buses = std::vector<int>;
 
 struct ParseCase
 {
   const char* text;
-  std::vector<std::pair<Buses, Buses>> configs;  // channel count per bus, input and output
+  std::vector<std::pair<Buses, Buses>> configs; // channel count per bus, input and output
   int maxInChannels, maxOutChannels, maxInBuses, maxOutBuses;
 };
 
@@ -33,14 +34,16 @@ TEST_P(ParseIOConfigTextTest, GivesOneConfigurationPerToken)
   const ParseCase& row = GetParam();
   std::vector<std::unique_ptr<iplug::AAXIOConfig>> configs;
   int maxInChannels = -1, maxOutChannels = -1, maxInBuses = -1, maxOutBuses = -1;
-  const int count = iplug::ParseIOConfigText(row.text, configs, maxInChannels, maxOutChannels, maxInBuses, maxOutBuses);
+  const int count = iplug::ParseIOConfigText(row.text, configs, maxInChannels, maxOutChannels,
+                                             maxInBuses, maxOutBuses);
 
   ASSERT_EQ(count, static_cast<int>(row.configs.size()));
   ASSERT_EQ(configs.size(), row.configs.size());
   for (std::size_t i = 0; i < configs.size(); ++i)
   {
     EXPECT_EQ(Channels(*configs[i], iplug::kInput), row.configs[i].first) << "configuration " << i;
-    EXPECT_EQ(Channels(*configs[i], iplug::kOutput), row.configs[i].second) << "configuration " << i;
+    EXPECT_EQ(Channels(*configs[i], iplug::kOutput), row.configs[i].second)
+        << "configuration " << i;
   }
   EXPECT_EQ(maxInChannels, row.maxInChannels);
   EXPECT_EQ(maxOutChannels, row.maxOutChannels);
@@ -49,14 +52,14 @@ TEST_P(ParseIOConfigTextTest, GivesOneConfigurationPerToken)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Texts, ParseIOConfigTextTest,
-  ::testing::Values(ParseCase{"1-1 2-2", {{{1}, {1}}, {{2}, {2}}}, 2, 2, 1, 1},
-                    ParseCase{"2-2", {{{2}, {2}}}, 2, 2, 1, 1},
-                    ParseCase{"1.1-2 0-2", {{{1, 1}, {2}}, {{}, {2}}}, 2, 2, 2, 1},
-                    ParseCase{"2-2.2.2", {{{2}, {2, 2, 2}}}, 2, 6, 1, 3},
-                    ParseCase{"  1-1   2-2 ", {{{1}, {1}}, {{2}, {2}}}, 2, 2, 1, 1},
-                    ParseCase{"x-1 2-2 3 -4 5- 6-x", {{{2}, {2}}}, 2, 2, 1, 1},
-                    ParseCase{"", {}, 0, 0, 0, 0}));
+    Texts, ParseIOConfigTextTest,
+    ::testing::Values(ParseCase{"1-1 2-2", {{{1}, {1}}, {{2}, {2}}}, 2, 2, 1, 1},
+                      ParseCase{"2-2", {{{2}, {2}}}, 2, 2, 1, 1},
+                      ParseCase{"1.1-2 0-2", {{{1, 1}, {2}}, {{}, {2}}}, 2, 2, 2, 1},
+                      ParseCase{"2-2.2.2", {{{2}, {2, 2, 2}}}, 2, 6, 1, 3},
+                      ParseCase{"  1-1   2-2 ", {{{1}, {1}}, {{2}, {2}}}, 2, 2, 1, 1},
+                      ParseCase{"x-1 2-2 3 -4 5- 6-x", {{{2}, {2}}}, 2, 2, 1, 1},
+                      ParseCase{"", {}, 0, 0, 0, 0}));
 
 TEST(AAXIOConfig, AsksForMissingBusesGiveNull)
 {
@@ -68,4 +71,4 @@ TEST(AAXIOConfig, AsksForMissingBusesGiveNull)
   EXPECT_EQ(config.GetBusInfo(iplug::kOutput, 0), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -34,8 +34,8 @@ protected:
   {
     std::vector<std::string> calls;
     for (const std::string& call : host.Recorded().calls)
-      if (call.rfind("Component.", 0) != 0 && call.rfind("PropertyMap.", 0) != 0 && call != "Create.ComponentDescriptor" &&
-          call != "Create.PropertyMap")
+      if (call.rfind("Component.", 0) != 0 && call.rfind("PropertyMap.", 0) != 0 &&
+          call != "Create.ComponentDescriptor" && call != "Create.PropertyMap")
         calls.push_back(call);
     return calls;
   }

@@ -8,14 +8,19 @@
 #include "IPlug/AAX/IPlugAAX_RenderInfo.h"
 #include "registration_fixture.h"
 
-namespace {
+namespace
+{
 
 using jaskhost::ContextField;
 using Properties = std::vector<std::pair<AAX_EProperty, AAX_CPropertyValue>>;
 
-AAX_CPropertyValue Code(const char (&fourCC)[5]) { return static_cast<AAX_CPropertyValue>(AAX_FourCC(fourCC)); }
+AAX_CPropertyValue Code(const char (&fourCC)[5])
+{
+  return static_cast<AAX_CPropertyValue>(AAX_FourCC(fourCC));
+}
 
-Properties ExpectedProperties(std::int32_t stemFormat, const char (&nativeID)[5], const char (&audioSuiteID)[5])
+Properties ExpectedProperties(std::int32_t stemFormat, const char (&nativeID)[5],
+                              const char (&audioSuiteID)[5])
 {
   return {{AAX_eProperty_LatencyContribution, 0},
           {AAX_eProperty_InputStemFormat, stemFormat},
@@ -42,18 +47,26 @@ TEST_F(RegistrationTest, RegistersOneEffectWithItsIdentity)
   EXPECT_EQ(effect.categories, std::vector<std::uint32_t>{0});
   EXPECT_EQ(recorded.manufacturerName, "Dravik");
   EXPECT_EQ(recorded.packageVersion, 0x20000u);
-  EXPECT_EQ(effect.CreationProc(kAAX_ProcPtrID_Create_EffectParameters), &iplug::CreateEffectParameters);
+  EXPECT_EQ(effect.CreationProc(kAAX_ProcPtrID_Create_EffectParameters),
+            &iplug::CreateEffectParameters);
   EXPECT_EQ(effect.CreationProc(kAAX_ProcPtrID_Create_EffectGUI), &iplug::CreateEffectGUI);
   EXPECT_EQ(effect.creationProcs.size(), 2u);
   EXPECT_TRUE(host.Assertions().empty());
   EXPECT_TRUE(host.Traces().empty());
   EXPECT_NE(definition, nullptr);
 
-  const std::vector<std::string> expectedCalls = {
-    "Create.Collection", "Create.EffectDescriptor", "Effect.AddName(Jask)", "Collection.AddPackageName(Jask)",
-    "Effect.AddCategory(0)", "Effect.AddComponent()", "Effect.AddComponent()", "Effect.AddProcPtr(0)",
-    "Effect.AddProcPtr(1)", "Collection.AddEffect(com.Dravik.aax.Jask)", "Collection.SetManufacturerName(Dravik)",
-    "Collection.SetPackageVersion(0x20000)"};
+  const std::vector<std::string> expectedCalls = {"Create.Collection",
+                                                  "Create.EffectDescriptor",
+                                                  "Effect.AddName(Jask)",
+                                                  "Collection.AddPackageName(Jask)",
+                                                  "Effect.AddCategory(0)",
+                                                  "Effect.AddComponent()",
+                                                  "Effect.AddComponent()",
+                                                  "Effect.AddProcPtr(0)",
+                                                  "Effect.AddProcPtr(1)",
+                                                  "Collection.AddEffect(com.Dravik.aax.Jask)",
+                                                  "Collection.SetManufacturerName(Dravik)",
+                                                  "Collection.SetPackageVersion(0x20000)"};
   EXPECT_EQ(TopLevelCalls(), expectedCalls);
 }
 
@@ -62,8 +75,10 @@ TEST_F(RegistrationTest, MonoAndStereoComponentsCarryTheirPropertiesInOrder)
   ASSERT_EQ(Register(), AAX_SUCCESS);
   const jaskhost::EffectRecord effect = host.Recorded().effects.at(0);
   ASSERT_EQ(effect.components.size(), 2u);
-  EXPECT_EQ(effect.components[0].properties, ExpectedProperties(AAX_eStemFormat_Mono, "IEF1", "IEA1"));
-  EXPECT_EQ(effect.components[1].properties, ExpectedProperties(AAX_eStemFormat_Stereo, "IEF2", "IEA2"));
+  EXPECT_EQ(effect.components[0].properties,
+            ExpectedProperties(AAX_eStemFormat_Mono, "IEF1", "IEA1"));
+  EXPECT_EQ(effect.components[1].properties,
+            ExpectedProperties(AAX_eStemFormat_Stereo, "IEF2", "IEA2"));
   EXPECT_EQ(AAX_eStemFormat_Stereo, 0x10002);
 }
 
@@ -122,10 +137,11 @@ struct FailureCase
   std::size_t assertionReports;
   bool effectAdded;
   bool manufacturerAndVersionSet;
-  const char* trace;  // null: nothing traced
+  const char* trace; // null: nothing traced
 };
 
-class RegistrationFailureTest : public RegistrationTest, public ::testing::WithParamInterface<FailureCase>
+class RegistrationFailureTest : public RegistrationTest,
+                                public ::testing::WithParamInterface<FailureCase>
 {
 };
 
@@ -146,50 +162,76 @@ TEST_P(RegistrationFailureTest, EndsAsTheCaseRequires)
 }
 
 const FailureCase kFailureCases[] = {
-  {"NameStepFails", [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX); },
-   AAX_ERROR_INVALID_CHUNK_INDEX, 3, false, true, "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_CHUNK_INDEX (-20006)"},
-  {"CategoryStepFails", [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddCategory", AAX_ERROR_UNIMPLEMENTED); },
-   AAX_ERROR_UNIMPLEMENTED, 3, false, true, "AAXRegisterPlugin exception caught: AAX_ERROR_UNIMPLEMENTED (-20009)"},
-  // -20004 | -20006 is -20002, which happens to have a name of its own.
-  {"NameAndCategoryGatherByOr",
-   [](jaskhost::FailurePlan& p) {
-     p.Fail("Effect.AddName", AAX_ERROR_NULL_OBJECT);
-     p.Fail("Effect.AddCategory", AAX_ERROR_INVALID_CHUNK_INDEX);
-   },
-   AAX_ERROR_NULL_OBJECT | AAX_ERROR_INVALID_CHUNK_INDEX, 3, false, true,
-   "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_STRING_CONVERSION (-20002)"},
-  {"FirstCreationProcedureFails", [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 0); },
-   AAX_ERROR_ACF_ERROR, 1, false, true, "AAXRegisterPlugin exception caught: AAX_ERROR_ACF_ERROR (-20012)"},
-  {"SecondCreationProcedureFails", [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
-   AAX_ERROR_ACF_ERROR, 1, false, true, "AAXRegisterPlugin exception caught: AAX_ERROR_ACF_ERROR (-20012)"},
-  {"AddingTheEffectFails", [](jaskhost::FailurePlan& p) { p.Fail("Collection.AddEffect", AAX_ERROR_INVALID_ARGUMENT); },
-   AAX_ERROR_INVALID_ARGUMENT, 1, false, true, "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_ARGUMENT (-20024)"},
-  {"NoEffectDescriptor", [](jaskhost::FailurePlan& p) { p.Refuse("EffectDescriptor"); }, AAX_ERROR_NULL_OBJECT, 0,
-   false, false, "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
-  {"NoComponentDescriptor", [](jaskhost::FailurePlan& p) { p.Refuse("ComponentDescriptor", 1); }, AAX_ERROR_NULL_OBJECT,
-   0, false, false, "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
-  {"NoPropertyMap", [](jaskhost::FailurePlan& p) { p.Refuse("PropertyMap"); }, AAX_ERROR_NULL_OBJECT, 0, false, false,
-   "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
-  {"ComponentFieldFails", [](jaskhost::FailurePlan& p) { p.Fail("Component.AddAudioIn", AAX_ERROR_INVALID_ARGUMENT, 1); },
-   AAX_ERROR_INVALID_ARGUMENT, 0, false, false, "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_ARGUMENT (-20024)"},
-  {"PropertyFails", [](jaskhost::FailurePlan& p) { p.Fail("PropertyMap.AddProperty", -1, 4); }, -1, 0, false, false,
-   "AAXRegisterPlugin exception caught: unnamed AAX result (-1)"},
-  {"RenderCallbackFails", [](jaskhost::FailurePlan& p) { p.Fail("Component.AddProcessProc_Native", AAX_ERROR_NOT_INITIALIZED); },
-   AAX_ERROR_NOT_INITIALIZED, 0, false, false, "AAXRegisterPlugin exception caught: AAX_ERROR_NOT_INITIALIZED (-20011)"},
-  {"AddingComponentFails", [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddComponent", AAX_ERROR_OLDER_VERSION, 0); },
-   AAX_ERROR_OLDER_VERSION, 0, false, false, "AAXRegisterPlugin exception caught: AAX_ERROR_OLDER_VERSION (-20005)"},
-  // Without a host collection the Library answers for it, and only adding the effect is looked at.
-  {"NoCollection", [](jaskhost::FailurePlan& p) { p.Refuse("Collection"); }, AAX_ERROR_NULL_OBJECT, 1, false, false,
-   "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
-  {"HostThrowsSomethingElse", [](jaskhost::FailurePlan& p) { p.Throw("Effect.AddCategory"); },
-   AAX_ERROR_UNKNOWN_EXCEPTION, 0, false, false, "AAXRegisterPlugin exception caught: host failure in Effect.AddCategory"},
-  {"ResultsOfPackageNameAndManufacturerAreIgnored",
-   [](jaskhost::FailurePlan& p) {
-     p.Fail("Collection.AddPackageName", AAX_ERROR_INVALID_ARGUMENT);
-     p.Fail("Collection.SetManufacturerName", AAX_ERROR_INVALID_ARGUMENT);
-     p.Fail("Collection.SetPackageVersion", AAX_ERROR_INVALID_ARGUMENT);
-   },
-   AAX_SUCCESS, 0, true, false, nullptr},
+    {"NameStepFails",
+     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX); },
+     AAX_ERROR_INVALID_CHUNK_INDEX, 3, false, true,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_CHUNK_INDEX (-20006)"},
+    {"CategoryStepFails",
+     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddCategory", AAX_ERROR_UNIMPLEMENTED); },
+     AAX_ERROR_UNIMPLEMENTED, 3, false, true,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_UNIMPLEMENTED (-20009)"},
+    // -20004 | -20006 is -20002, which happens to have a name of its own.
+    {"NameAndCategoryGatherByOr",
+     [](jaskhost::FailurePlan& p)
+     {
+       p.Fail("Effect.AddName", AAX_ERROR_NULL_OBJECT);
+       p.Fail("Effect.AddCategory", AAX_ERROR_INVALID_CHUNK_INDEX);
+     },
+     AAX_ERROR_NULL_OBJECT | AAX_ERROR_INVALID_CHUNK_INDEX, 3, false, true,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_STRING_CONVERSION (-20002)"},
+    {"FirstCreationProcedureFails",
+     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 0); },
+     AAX_ERROR_ACF_ERROR, 1, false, true,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_ACF_ERROR (-20012)"},
+    {"SecondCreationProcedureFails",
+     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
+     AAX_ERROR_ACF_ERROR, 1, false, true,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_ACF_ERROR (-20012)"},
+    {"AddingTheEffectFails",
+     [](jaskhost::FailurePlan& p) { p.Fail("Collection.AddEffect", AAX_ERROR_INVALID_ARGUMENT); },
+     AAX_ERROR_INVALID_ARGUMENT, 1, false, true,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_ARGUMENT (-20024)"},
+    {"NoEffectDescriptor", [](jaskhost::FailurePlan& p) { p.Refuse("EffectDescriptor"); },
+     AAX_ERROR_NULL_OBJECT, 0, false, false,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
+    {"NoComponentDescriptor", [](jaskhost::FailurePlan& p) { p.Refuse("ComponentDescriptor", 1); },
+     AAX_ERROR_NULL_OBJECT, 0, false, false,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
+    {"NoPropertyMap", [](jaskhost::FailurePlan& p) { p.Refuse("PropertyMap"); },
+     AAX_ERROR_NULL_OBJECT, 0, false, false,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
+    {"ComponentFieldFails",
+     [](jaskhost::FailurePlan& p)
+     { p.Fail("Component.AddAudioIn", AAX_ERROR_INVALID_ARGUMENT, 1); },
+     AAX_ERROR_INVALID_ARGUMENT, 0, false, false,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_ARGUMENT (-20024)"},
+    {"PropertyFails", [](jaskhost::FailurePlan& p) { p.Fail("PropertyMap.AddProperty", -1, 4); },
+     -1, 0, false, false, "AAXRegisterPlugin exception caught: unnamed AAX result (-1)"},
+    {"RenderCallbackFails",
+     [](jaskhost::FailurePlan& p)
+     { p.Fail("Component.AddProcessProc_Native", AAX_ERROR_NOT_INITIALIZED); },
+     AAX_ERROR_NOT_INITIALIZED, 0, false, false,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_NOT_INITIALIZED (-20011)"},
+    {"AddingComponentFails",
+     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddComponent", AAX_ERROR_OLDER_VERSION, 0); },
+     AAX_ERROR_OLDER_VERSION, 0, false, false,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_OLDER_VERSION (-20005)"},
+    // Without a host collection the Library answers for it, and only adding the effect is looked
+    // at.
+    {"NoCollection", [](jaskhost::FailurePlan& p) { p.Refuse("Collection"); },
+     AAX_ERROR_NULL_OBJECT, 1, false, false,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
+    {"HostThrowsSomethingElse", [](jaskhost::FailurePlan& p) { p.Throw("Effect.AddCategory"); },
+     AAX_ERROR_UNKNOWN_EXCEPTION, 0, false, false,
+     "AAXRegisterPlugin exception caught: host failure in Effect.AddCategory"},
+    {"ResultsOfPackageNameAndManufacturerAreIgnored",
+     [](jaskhost::FailurePlan& p)
+     {
+       p.Fail("Collection.AddPackageName", AAX_ERROR_INVALID_ARGUMENT);
+       p.Fail("Collection.SetManufacturerName", AAX_ERROR_INVALID_ARGUMENT);
+       p.Fail("Collection.SetPackageVersion", AAX_ERROR_INVALID_ARGUMENT);
+     },
+     AAX_SUCCESS, 0, true, false, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegistrationFailureTest, ::testing::ValuesIn(kFailureCases),
@@ -199,7 +241,8 @@ TEST_F(RegistrationTest, NoEffectDescriptorMeansNoOtherCall)
 {
   host.Failures().Refuse("EffectDescriptor");
   EXPECT_EQ(Register(), AAX_ERROR_NULL_OBJECT);
-  EXPECT_EQ(host.Recorded().calls, (std::vector<std::string>{"Create.Collection", "Create.EffectDescriptor -> refused"}));
+  EXPECT_EQ(host.Recorded().calls,
+            (std::vector<std::string>{"Create.Collection", "Create.EffectDescriptor -> refused"}));
   EXPECT_EQ(definition, nullptr);
 }
 
@@ -207,10 +250,17 @@ TEST_F(RegistrationTest, FailingNameStillDescribesComponentsAndCreationProcedure
 {
   host.Failures().Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
   Register();
-  const std::vector<std::string> expectedCalls = {
-    "Create.Collection", "Create.EffectDescriptor", "Effect.AddName(Jask) -> -20006", "Collection.AddPackageName(Jask)",
-    "Effect.AddCategory(0)", "Effect.AddComponent()", "Effect.AddComponent()", "Effect.AddProcPtr(0)",
-    "Effect.AddProcPtr(1)", "Collection.SetManufacturerName(Dravik)", "Collection.SetPackageVersion(0x20000)"};
+  const std::vector<std::string> expectedCalls = {"Create.Collection",
+                                                  "Create.EffectDescriptor",
+                                                  "Effect.AddName(Jask) -> -20006",
+                                                  "Collection.AddPackageName(Jask)",
+                                                  "Effect.AddCategory(0)",
+                                                  "Effect.AddComponent()",
+                                                  "Effect.AddComponent()",
+                                                  "Effect.AddProcPtr(0)",
+                                                  "Effect.AddProcPtr(1)",
+                                                  "Collection.SetManufacturerName(Dravik)",
+                                                  "Collection.SetPackageVersion(0x20000)"};
   EXPECT_EQ(TopLevelCalls(), expectedCalls);
 }
 
@@ -220,9 +270,10 @@ TEST_F(RegistrationTest, FailingCreationProcedureStillAddsTheOther)
   Register();
   const std::vector<std::string> calls = TopLevelCalls();
   const std::vector<std::string> tail(calls.end() - 4, calls.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"Effect.AddProcPtr(0) -> -20012", "Effect.AddProcPtr(1)",
-                                            "Collection.SetManufacturerName(Dravik)",
-                                            "Collection.SetPackageVersion(0x20000)"}));
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"Effect.AddProcPtr(0) -> -20012", "Effect.AddProcPtr(1)",
+                                      "Collection.SetManufacturerName(Dravik)",
+                                      "Collection.SetPackageVersion(0x20000)"}));
 }
 
 TEST_F(RegistrationTest, FailingComponentStepLeavesAtOnce)
@@ -257,4 +308,4 @@ TEST_F(RegistrationTest, RegisteringTwiceGivesTheSameRecord)
   EXPECT_EQ(host.Recorded().calls, first);
 }
 
-}  // namespace
+} // namespace

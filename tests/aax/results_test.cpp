@@ -8,7 +8,8 @@
 #include "AAX/AAX_Exports.h"
 #include "host/description_host.h"
 
-namespace {
+namespace
+{
 
 TEST(ResultError, NamesItsCode)
 {
@@ -99,4 +100,4 @@ TEST(Exports, SdkVersionAndUnusedEntryPoints)
   EXPECT_EQ(factory, nullptr);
 }
 
-}  // namespace
+} // namespace

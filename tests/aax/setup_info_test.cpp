@@ -8,7 +8,8 @@
 #include "IPlug/AAX/IPlugAAX_Describe.h"
 #include "IPlug/AAX/IPlugAAX_SetupInfo.h"
 
-namespace {
+namespace
+{
 
 TEST(SetupInfo, DefaultsAreTheFrameworks)
 {
@@ -94,9 +95,10 @@ TEST_P(FillSetupInfoTest, WritesItsFieldsAndKeepsTheOtherDefaults)
   EXPECT_FALSE(info.mWantsSideChain);
 }
 
-INSTANTIATE_TEST_SUITE_P(Configurations, FillSetupInfoTest,
-                         ::testing::Values(FillCase{"1-1", AAX_FourCC("IEF1"), AAX_FourCC("IEA1"), 0x1},
-                                           FillCase{"2-2", AAX_FourCC("IEF2"), AAX_FourCC("IEA2"), 0x10002}));
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, FillSetupInfoTest,
+    ::testing::Values(FillCase{"1-1", AAX_FourCC("IEF1"), AAX_FourCC("IEA1"), 0x1},
+                      FillCase{"2-2", AAX_FourCC("IEF2"), AAX_FourCC("IEA2"), 0x10002}));
 
 TEST(FillSetupInfo, CountsExtraOutputBusesAsAuxiliaryStems)
 {
@@ -110,4 +112,4 @@ TEST(FillSetupInfo, CountsExtraOutputBusesAsAuxiliaryStems)
   EXPECT_EQ(info.mNumAuxOutputStems, 2);
 }
 
-}  // namespace
+} // namespace

@@ -6,15 +6,16 @@
 #include "host/parameter_control.h"
 #include "loaded_effect.h"
 
-namespace {
+namespace
+{
 
 constexpr int kBlock = 256;
 constexpr int kBlocks = 48;
 
 // Renders noise while moving one parameter's normalised value from `from` to `to`, one step
 // per block.
-std::vector<std::vector<float>> RenderWithSweep(jaskhost::PluginInstance& instance, const std::string& id, double from,
-                                                double to)
+std::vector<std::vector<float>> RenderWithSweep(jaskhost::PluginInstance& instance,
+                                                const std::string& id, double from, double to)
 {
   const auto input = TestNoise(2, kBlock * kBlocks, 1234u);
   std::vector<std::vector<float>> output(2, std::vector<float>(kBlock * kBlocks));
@@ -72,12 +73,14 @@ TEST(Automation, TheHostsValueIsWhatTheChunkHolds)
     double value;
   };
   // Values the parameter shapes give at these positions.
-  const Row rows[] = {{4, 0.5, 62.5}, {6, 0.5, 40.0}, {7, 0.5, 515.0}, {3, 0.0, 0.1}, {11, 0.0, 0.0}, {2, 0.25, 25.0}};
+  const Row rows[] = {{4, 0.5, 62.5}, {6, 0.5, 40.0}, {7, 0.5, 515.0},
+                      {3, 0.0, 0.1},  {11, 0.0, 0.0}, {2, 0.25, 25.0}};
   for (const Row& row : rows)
   {
     instance->Automate(std::to_string(row.index + 1), row.normalized);
-    EXPECT_DOUBLE_EQ(instance->RealValue(row.index), row.value) << instance->ParameterName(row.index);
+    EXPECT_DOUBLE_EQ(instance->RealValue(row.index), row.value)
+        << instance->ParameterName(row.index);
   }
 }
 
-}  // namespace
+} // namespace

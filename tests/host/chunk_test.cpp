@@ -4,13 +4,15 @@
 #include "host/parameter_control.h"
 #include "loaded_effect.h"
 
-namespace {
+namespace
+{
 
 TEST(Chunks, RoundTripCarriesEveryValueExactly)
 {
   LoadedEffect loaded;
   auto source = loaded.NewInstance(2);
-  const double values[] = {-6.5, -12.25, 37.0, 2.345, 37.0, 3.3, 45.0, 123.0, 8765.0, -4.5, 6.25, 0.0};
+  const double values[] = {-6.5, -12.25, 37.0,   2.345, 37.0, 3.3,
+                           45.0, 123.0,  8765.0, -4.5,  6.25, 0.0};
   for (int i = 0; i < 12; ++i)
     jaskhost::SetExactly(*source, i, values[i]);
   const std::vector<std::uint8_t> chunk = source->Chunk();
@@ -67,7 +69,7 @@ TEST(Chunks, SetExactlyRefusesWhatTheParameterCannotHold)
   const std::vector<std::uint8_t> before = instance->Chunk();
   for (const auto& row : refused)
     EXPECT_THROW(jaskhost::SetExactly(*instance, row.index, row.value), jaskhost::HostError)
-      << instance->ParameterName(row.index) << "=" << row.value;
+        << instance->ParameterName(row.index) << "=" << row.value;
   jaskhost::SetExactly(*instance, 11, 1.0);
   EXPECT_EQ(instance->Chunk().size(), before.size());
 }
@@ -84,4 +86,4 @@ TEST(Chunks, ChangingAValueBreaksTheMatch)
   EXPECT_TRUE(instance->ChunkMatches(saved));
 }
 
-}  // namespace
+} // namespace

@@ -3,17 +3,19 @@
 #include "host/command_line.h"
 #include "host/host_error.h"
 
-namespace {
+namespace
+{
 
 using jaskhost::Command;
 using jaskhost::ParseCommandLine;
 
 TEST(CommandLine, ReadsRenderOptions)
 {
-  const Command command = ParseCommandLine({"render", "in.wav", "out.flac", "--block", "64", "--set", "Decay Time=3",
-                                            "--set", "Drive=-2.5", "--automate", "Pre-Delay=0:120", "--tail", "1.5",
-                                            "--state-in", "a.state", "--state-out", "b.state", "--master-bypass"},
-                                           "default.aaxplugin");
+  const Command command =
+      ParseCommandLine({"render", "in.wav", "out.flac", "--block", "64", "--set", "Decay Time=3",
+                        "--set", "Drive=-2.5", "--automate", "Pre-Delay=0:120", "--tail", "1.5",
+                        "--state-in", "a.state", "--state-out", "b.state", "--master-bypass"},
+                       "default.aaxplugin");
   EXPECT_EQ(command.kind, Command::Kind::Render);
   EXPECT_EQ(command.modulePath, "default.aaxplugin");
   EXPECT_EQ(command.render.input, "in.wav");
@@ -37,7 +39,8 @@ TEST(CommandLine, ReadsTheOtherCommands)
 {
   EXPECT_EQ(ParseCommandLine({"describe"}, "m").kind, Command::Kind::Describe);
   EXPECT_TRUE(ParseCommandLine({"describe", "--json"}, "m").json);
-  EXPECT_EQ(ParseCommandLine({"--module", "x.aaxplugin", "describe"}, "m").modulePath, "x.aaxplugin");
+  EXPECT_EQ(ParseCommandLine({"--module", "x.aaxplugin", "describe"}, "m").modulePath,
+            "x.aaxplugin");
   EXPECT_EQ(ParseCommandLine({"demo"}, "m").demoOutput, "jask-demo.wav");
   EXPECT_EQ(ParseCommandLine({"demo", "here.wav"}, "m").demoOutput, "here.wav");
   const Command state = ParseCommandLine({"state", "show", "s.state"}, "m");
@@ -45,41 +48,44 @@ TEST(CommandLine, ReadsTheOtherCommands)
   EXPECT_EQ(state.stateFile, "s.state");
   EXPECT_EQ(ParseCommandLine({}, "m").kind, Command::Kind::Help);
   EXPECT_EQ(ParseCommandLine({"render", "--help"}, "m").kind, Command::Kind::Help);
-  EXPECT_EQ(ParseCommandLine({"render", "a.wav", "b.wav", "--automate", "Drive=-24:-12"}, "m").render.sweeps[0].to, -12.0);
+  EXPECT_EQ(ParseCommandLine({"render", "a.wav", "b.wav", "--automate", "Drive=-24:-12"}, "m")
+                .render.sweeps[0]
+                .to,
+            -12.0);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
 {
   const std::vector<std::vector<std::string>> refused = {
-    {"bogus"},
-    {"describe", "extra"},
-    {"describe", "--block", "3"},
-    {"render", "only-in.wav"},
-    {"render", "a.wav", "b.wav", "c.wav"},
-    {"render", "a.wav", "b.wav", "--block", "0"},
-    {"render", "a.wav", "b.wav", "--block", "65537"},
-    {"render", "a.wav", "b.wav", "--block", "12.5"},
-    {"render", "a.wav", "b.wav", "--block"},
-    {"render", "a.wav", "b.wav", "--set", "Decay Time"},
-    {"render", "a.wav", "b.wav", "--set", "=3"},
-    {"render", "a.wav", "b.wav", "--set", "Decay Time="},
-    {"render", "a.wav", "b.wav", "--set", "Decay Time=three"},
-    {"render", "a.wav", "b.wav", "--set", "Decay Time=3s"},
-    {"render", "a.wav", "b.wav", "--set", "Decay Time=nan"},
-    {"render", "a.wav", "b.wav", "--set", "Decay Time=inf"},
-    {"render", "a.wav", "b.wav", "--set", "Decay Time=0x3"},
-    {"render", "a.wav", "b.wav", "--set", "Decay Time=1e999"},
-    {"render", "a.wav", "b.wav", "--automate", "Drive=3"},
-    {"render", "a.wav", "b.wav", "--automate", "Drive=:3"},
-    {"render", "a.wav", "b.wav", "--automate", "Drive=1:"},
-    {"render", "a.wav", "b.wav", "--tail", "-1"},
-    {"render", "a.wav", "b.wav", "--tail", "4000"},
-    {"render", "a.wav", "b.wav", "--frobnicate"},
-    {"demo", "a.wav", "b.wav"},
-    {"state", "a.state"},
-    {"state", "show"},
-    {"state", "dump", "a.state"},
-    {"--module"},
+      {"bogus"},
+      {"describe", "extra"},
+      {"describe", "--block", "3"},
+      {"render", "only-in.wav"},
+      {"render", "a.wav", "b.wav", "c.wav"},
+      {"render", "a.wav", "b.wav", "--block", "0"},
+      {"render", "a.wav", "b.wav", "--block", "65537"},
+      {"render", "a.wav", "b.wav", "--block", "12.5"},
+      {"render", "a.wav", "b.wav", "--block"},
+      {"render", "a.wav", "b.wav", "--set", "Decay Time"},
+      {"render", "a.wav", "b.wav", "--set", "=3"},
+      {"render", "a.wav", "b.wav", "--set", "Decay Time="},
+      {"render", "a.wav", "b.wav", "--set", "Decay Time=three"},
+      {"render", "a.wav", "b.wav", "--set", "Decay Time=3s"},
+      {"render", "a.wav", "b.wav", "--set", "Decay Time=nan"},
+      {"render", "a.wav", "b.wav", "--set", "Decay Time=inf"},
+      {"render", "a.wav", "b.wav", "--set", "Decay Time=0x3"},
+      {"render", "a.wav", "b.wav", "--set", "Decay Time=1e999"},
+      {"render", "a.wav", "b.wav", "--automate", "Drive=3"},
+      {"render", "a.wav", "b.wav", "--automate", "Drive=:3"},
+      {"render", "a.wav", "b.wav", "--automate", "Drive=1:"},
+      {"render", "a.wav", "b.wav", "--tail", "-1"},
+      {"render", "a.wav", "b.wav", "--tail", "4000"},
+      {"render", "a.wav", "b.wav", "--frobnicate"},
+      {"demo", "a.wav", "b.wav"},
+      {"state", "a.state"},
+      {"state", "show"},
+      {"state", "dump", "a.state"},
+      {"--module"},
   };
   for (const auto& arguments : refused)
   {
@@ -90,4 +96,4 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
   }
 }
 
-}  // namespace
+} // namespace

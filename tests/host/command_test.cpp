@@ -15,7 +15,8 @@
 #include "host/chunk_file.h"
 #include "loaded_effect.h"
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,8 @@ protected:
 
   int Run(const std::string& arguments)
   {
-    const std::string line = "cd '" + folder.string() + "' && '" JASK_HOST_PATH "' " + arguments + " >out.txt 2>err.txt";
+    const std::string line =
+        "cd '" + folder.string() + "' && '" JASK_HOST_PATH "' " + arguments + " >out.txt 2>err.txt";
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -44,7 +46,8 @@ protected:
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   }
 
-  void WriteWave(const std::string& name, int channels, int sampleRate, int frames, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16)
+  void WriteWave(const std::string& name, int channels, int sampleRate, int frames,
+                 int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16)
   {
     SF_INFO info{};
     info.channels = channels;
@@ -91,8 +94,10 @@ protected:
 TEST_F(HostCommand, RenderingTheSameFileTwiceGivesTheSameBytes)
 {
   WriteWave("in.wav", 2, 48000, 30000);
-  ASSERT_EQ(Run("render in.wav a.wav --block 300 --set 'Decay Time=2.5' --tail 0.5"), 0) << Read("err.txt");
-  ASSERT_EQ(Run("render in.wav b.wav --block 300 --set 'Decay Time=2.5' --tail 0.5"), 0) << Read("err.txt");
+  ASSERT_EQ(Run("render in.wav a.wav --block 300 --set 'Decay Time=2.5' --tail 0.5"), 0)
+      << Read("err.txt");
+  ASSERT_EQ(Run("render in.wav b.wav --block 300 --set 'Decay Time=2.5' --tail 0.5"), 0)
+      << Read("err.txt");
   EXPECT_TRUE(Read("a.wav") == Read("b.wav"));
   EXPECT_GT(Read("a.wav").size(), 30000u * 2 * 4);
 
@@ -121,8 +126,10 @@ TEST_F(HostCommand, ContainersWithoutFloatKeepTheInputsSampleFormat)
 TEST_F(HostCommand, SetValuesAreHeldExactlyAndSaved)
 {
   WriteWave("in.wav", 2, 44100, 2000);
-  ASSERT_EQ(Run("render in.wav out.wav --set Pre-Delay=37 --set 'High Frequency=1234.5' --state-out s.state"), 0)
-    << Read("err.txt");
+  ASSERT_EQ(Run("render in.wav out.wav --set Pre-Delay=37 --set 'High Frequency=1234.5' "
+                "--state-out s.state"),
+            0)
+      << Read("err.txt");
   const jaskhost::SavedChunk saved = jaskhost::ReadChunkFile((folder / "s.state").string());
   EXPECT_EQ(saved.id, AAX_FourCC("JSK1"));
   ASSERT_EQ(saved.data.size(), 108u);
@@ -181,28 +188,32 @@ TEST_P(HostCommandFailure, ExitsWithTwoAndLeavesNoOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Cases, HostCommandFailure,
-  ::testing::Values(Failure{"UnknownName", "render in.wav out.wav --set 'Decay=3'", "no parameter named \"Decay\""},
-                    Failure{"OutOfRange", "render in.wav out.wav --set Pre-Delay=300", "out of range"},
-                    Failure{"Fraction", "render in.wav out.wav --set Bypass=0.5", "cannot hold"},
-                    Failure{"Malformed", "render in.wav out.wav --set 'Decay Time=long'", "not a number"},
-                    Failure{"SweepOutOfRange", "render in.wav out.wav --automate 'HPF=20:500'", "out of range"},
-                    Failure{"Unreadable", "render missing.wav out.wav", "cannot read missing.wav"},
-                    Failure{"ThreeChannels", "render three.wav out.wav", "3 channels"},
-                    Failure{"UnknownType", "render in.wav out.xyz", "unknown file type"},
-                    Failure{"BadState", "render in.wav out.wav --state-in bad.state", "not a saved state"},
-                    Failure{"MissingState", "render in.wav out.wav --state-in none.state", "cannot read none.state"},
-                    Failure{"UnwritableFolder", "render in.wav no/such/out.wav", "cannot write"},
-                    Failure{"BadModule", "--module in.wav describe", "cannot load in.wav"},
-                    Failure{"UnknownCommand", "play", "unknown command play"}),
-  [](const auto& info) { return std::string(info.param.name); });
+    Cases, HostCommandFailure,
+    ::testing::Values(
+        Failure{"UnknownName", "render in.wav out.wav --set 'Decay=3'",
+                "no parameter named \"Decay\""},
+        Failure{"OutOfRange", "render in.wav out.wav --set Pre-Delay=300", "out of range"},
+        Failure{"Fraction", "render in.wav out.wav --set Bypass=0.5", "cannot hold"},
+        Failure{"Malformed", "render in.wav out.wav --set 'Decay Time=long'", "not a number"},
+        Failure{"SweepOutOfRange", "render in.wav out.wav --automate 'HPF=20:500'", "out of range"},
+        Failure{"Unreadable", "render missing.wav out.wav", "cannot read missing.wav"},
+        Failure{"ThreeChannels", "render three.wav out.wav", "3 channels"},
+        Failure{"UnknownType", "render in.wav out.xyz", "unknown file type"},
+        Failure{"BadState", "render in.wav out.wav --state-in bad.state", "not a saved state"},
+        Failure{"MissingState", "render in.wav out.wav --state-in none.state",
+                "cannot read none.state"},
+        Failure{"UnwritableFolder", "render in.wav no/such/out.wav", "cannot write"},
+        Failure{"BadModule", "--module in.wav describe", "cannot load in.wav"},
+        Failure{"UnknownCommand", "play", "unknown command play"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostCommand, DescribeShowsRegistrationAndParameters)
 {
   ASSERT_EQ(Run("describe"), 0) << Read("err.txt");
   const std::string text = Read("out.txt");
-  for (const char* expected : {"com.Dravik.aax.Jask", "Dravik", "2.0.0", "'IEF1'", "'IEA2'", "'JSK1'", "'Drav'",
-                               "\"Stereo Seperation\"", "\"Master Bypass\"", "300 location constraint = 1"})
+  for (const char* expected :
+       {"com.Dravik.aax.Jask", "Dravik", "2.0.0", "'IEF1'", "'IEA2'", "'JSK1'", "'Drav'",
+        "\"Stereo Seperation\"", "\"Master Bypass\"", "300 location constraint = 1"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   ASSERT_EQ(Run("describe --json"), 0) << Read("err.txt");
   const std::string json = Read("out.txt");
@@ -220,4 +231,4 @@ TEST_F(HostCommand, DemoWritesItsFileAndLevels)
   EXPECT_NE(text.find("output: peak"), std::string::npos) << text;
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,8 @@
 
 #include "loaded_effect.h"
 
-namespace {
+namespace
+{
 
 TEST(Lifecycle, InstancesFromSeveralThreadsAtOnce)
 {
@@ -17,17 +18,20 @@ TEST(Lifecycle, InstancesFromSeveralThreadsAtOnce)
   std::atomic<int> rendered{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&, t] {
-      for (int i = 0; i < kInstancesPerThread; ++i)
-      {
-        auto instance = loaded.NewInstance(1 + (t + i) % 2);
-        // Long enough for the reverb to answer.
-        const auto input = TestNoise(instance->Channels(), 4096, static_cast<std::uint32_t>(t * 10 + i));
-        const auto output = RenderInBlocks(*instance, input, {512});
-        if (output != input)
-          ++rendered;
-      }
-    });
+    threads.emplace_back(
+        [&, t]
+        {
+          for (int i = 0; i < kInstancesPerThread; ++i)
+          {
+            auto instance = loaded.NewInstance(1 + (t + i) % 2);
+            // Long enough for the reverb to answer.
+            const auto input =
+                TestNoise(instance->Channels(), 4096, static_cast<std::uint32_t>(t * 10 + i));
+            const auto output = RenderInBlocks(*instance, input, {512});
+            if (output != input)
+              ++rendered;
+          }
+        });
   for (std::thread& thread : threads)
     thread.join();
   EXPECT_EQ(rendered.load(), kThreads * kInstancesPerThread);
@@ -85,4 +89,4 @@ TEST(Lifecycle, EditorObjectsComeAndGoThroughTheirCreationProcedure)
   }
 }
 
-}  // namespace
+} // namespace

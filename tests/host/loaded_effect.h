@@ -22,7 +22,8 @@ struct LoadedEffect
 // Deterministic noise in -0.5..0.5, one vector per channel.
 inline std::vector<std::vector<float>> TestNoise(int channels, int frames, std::uint32_t seed)
 {
-  std::vector<std::vector<float>> signal(static_cast<std::size_t>(channels), std::vector<float>(static_cast<std::size_t>(frames)));
+  std::vector<std::vector<float>> signal(static_cast<std::size_t>(channels),
+                                         std::vector<float>(static_cast<std::size_t>(frames)));
   for (auto& channel : signal)
     for (float& sample : channel)
     {

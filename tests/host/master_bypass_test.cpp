@@ -2,7 +2,8 @@
 
 #include "loaded_effect.h"
 
-namespace {
+namespace
+{
 
 class MasterBypass : public ::testing::TestWithParam<int>
 {
@@ -34,8 +35,9 @@ TEST(MasterBypass, IsAHostParameterBesideTheTwelve)
   auto instance = loaded.NewInstance(2);
   const auto parameters = instance->Parameters();
   ASSERT_EQ(parameters.size(), 13u);
-  const char* names[] = {"Dry Gain", "Wet Gain", "Stereo Seperation", "Decay Time", "Pre-Delay", "Drive", "HPF",
-                         "Low Frequency", "High Frequency", "Low Gain", "High Gain", "Bypass"};
+  const char* names[] = {
+      "Dry Gain", "Wet Gain",      "Stereo Seperation", "Decay Time", "Pre-Delay", "Drive",
+      "HPF",      "Low Frequency", "High Frequency",    "Low Gain",   "High Gain", "Bypass"};
   for (int i = 0; i < 12; ++i)
   {
     EXPECT_EQ(parameters[static_cast<std::size_t>(i)].id, std::to_string(i + 1));
@@ -47,4 +49,4 @@ TEST(MasterBypass, IsAHostParameterBesideTheTwelve)
   EXPECT_EQ(parameters[12].id, instance->MasterBypassID());
 }
 
-}  // namespace
+} // namespace

@@ -7,11 +7,15 @@
 #include "host/host_error.h"
 #include "host/plugin_module.h"
 
-namespace {
+namespace
+{
 
 using jaskhost::PluginModule;
 
-AAX_CPropertyValue Code(const char (&fourCC)[5]) { return static_cast<AAX_CPropertyValue>(AAX_FourCC(fourCC)); }
+AAX_CPropertyValue Code(const char (&fourCC)[5])
+{
+  return static_cast<AAX_CPropertyValue>(AAX_FourCC(fourCC));
+}
 
 TEST(RegistrationThroughModule, OneEffectWithMonoAndStereoComponents)
 {
@@ -38,11 +42,16 @@ TEST(RegistrationThroughModule, OneEffectWithMonoAndStereoComponents)
   for (std::size_t i = 0; i < 2; ++i)
   {
     const std::vector<std::pair<AAX_EProperty, AAX_CPropertyValue>> expected = {
-      {AAX_eProperty_LatencyContribution, 0},  {AAX_eProperty_InputStemFormat, rows[i].stemFormat},
-      {AAX_eProperty_OutputStemFormat, rows[i].stemFormat}, {AAX_eProperty_CanBypass, 1},
-      {AAX_eProperty_Constraint_Location, 1},  {AAX_eProperty_UsesTransport, 1},
-      {AAX_eProperty_ManufacturerID, Code("Drav")}, {AAX_eProperty_ProductID, Code("JSK1")},
-      {AAX_eProperty_PlugInID_Native, rows[i].nativeID}, {AAX_eProperty_PlugInID_AudioSuite, rows[i].audioSuiteID}};
+        {AAX_eProperty_LatencyContribution, 0},
+        {AAX_eProperty_InputStemFormat, rows[i].stemFormat},
+        {AAX_eProperty_OutputStemFormat, rows[i].stemFormat},
+        {AAX_eProperty_CanBypass, 1},
+        {AAX_eProperty_Constraint_Location, 1},
+        {AAX_eProperty_UsesTransport, 1},
+        {AAX_eProperty_ManufacturerID, Code("Drav")},
+        {AAX_eProperty_ProductID, Code("JSK1")},
+        {AAX_eProperty_PlugInID_Native, rows[i].nativeID},
+        {AAX_eProperty_PlugInID_AudioSuite, rows[i].audioSuiteID}};
     EXPECT_EQ(effect.components[i].properties, expected) << "component " << i;
     EXPECT_NE(effect.components[i].renderCallback, nullptr);
   }
@@ -86,21 +95,42 @@ TEST_P(RegistrationFailureThroughModule, GivesTheCodeAndReports)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Cases, RegistrationFailureThroughModule,
-  ::testing::Values(
-    ModuleFailureCase{"NoEffectDescriptor", [](jaskhost::FailurePlan& p) { p.Refuse("EffectDescriptor"); },
-                      AAX_ERROR_NULL_OBJECT, 0, false, {}},
-    ModuleFailureCase{"NameFails", [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX); },
-                      AAX_ERROR_INVALID_CHUNK_INDEX, 3, true, {"Jask"}},
-    ModuleFailureCase{"CreationProcedureFails",
-                      [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
-                      AAX_ERROR_ACF_ERROR, 1, true, {"Jask"}},
-    ModuleFailureCase{"ComponentStepFails",
-                      [](jaskhost::FailurePlan& p) { p.Fail("Component.AddMIDINode", AAX_ERROR_INVALID_ARGUMENT); },
-                      AAX_ERROR_INVALID_ARGUMENT, 0, false, {"Jask"}},
-    ModuleFailureCase{"NoPropertyMap", [](jaskhost::FailurePlan& p) { p.Refuse("PropertyMap", 1); },
-                      AAX_ERROR_NULL_OBJECT, 0, false, {"Jask"}}),
-  [](const auto& info) { return std::string(info.param.name); });
+    Cases, RegistrationFailureThroughModule,
+    ::testing::Values(
+        ModuleFailureCase{"NoEffectDescriptor",
+                          [](jaskhost::FailurePlan& p) { p.Refuse("EffectDescriptor"); },
+                          AAX_ERROR_NULL_OBJECT,
+                          0,
+                          false,
+                          {}},
+        ModuleFailureCase{"NameFails",
+                          [](jaskhost::FailurePlan& p)
+                          { p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX); },
+                          AAX_ERROR_INVALID_CHUNK_INDEX,
+                          3,
+                          true,
+                          {"Jask"}},
+        ModuleFailureCase{"CreationProcedureFails",
+                          [](jaskhost::FailurePlan& p)
+                          { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
+                          AAX_ERROR_ACF_ERROR,
+                          1,
+                          true,
+                          {"Jask"}},
+        ModuleFailureCase{"ComponentStepFails",
+                          [](jaskhost::FailurePlan& p)
+                          { p.Fail("Component.AddMIDINode", AAX_ERROR_INVALID_ARGUMENT); },
+                          AAX_ERROR_INVALID_ARGUMENT,
+                          0,
+                          false,
+                          {"Jask"}},
+        ModuleFailureCase{"NoPropertyMap",
+                          [](jaskhost::FailurePlan& p) { p.Refuse("PropertyMap", 1); },
+                          AAX_ERROR_NULL_OBJECT,
+                          0,
+                          false,
+                          {"Jask"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegistrationThroughModule, NoEffectDescriptorStopsEverything)
 {
@@ -139,4 +169,4 @@ TEST(ModuleLoading, ReportsItsInterfaceVersion)
   EXPECT_EQ(module.SDKVersion(), kAAX_SDKVersion);
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@
 
 #include "loaded_effect.h"
 
-namespace {
+namespace
+{
 
 struct Configuration
 {
@@ -44,11 +45,13 @@ TEST_P(RenderConfigurations, RandomBlockSizesGiveTheSameOutputAsWholeBlocks)
   const Configuration config = GetParam();
   LoadedEffect loaded;
   const int frames = static_cast<int>(config.sampleRate / 4);
-  const auto input = TestNoise(config.channels, frames, 17u + static_cast<std::uint32_t>(config.sampleRate));
+  const auto input =
+      TestNoise(config.channels, frames, 17u + static_cast<std::uint32_t>(config.sampleRate));
 
   auto random = loaded.NewInstance(config.channels, config.sampleRate);
   auto whole = loaded.NewInstance(config.channels, config.sampleRate);
-  const auto seed = static_cast<std::uint32_t>(config.sampleRate) * 3u + static_cast<std::uint32_t>(config.channels);
+  const auto seed = static_cast<std::uint32_t>(config.sampleRate) * 3u +
+                    static_cast<std::uint32_t>(config.channels);
   const auto randomOutput = RenderAfterGrowing(*random, input, RandomBlockSizes(seed, 64));
   const auto wholeOutput = RenderAfterGrowing(*whole, input, {4096});
 
@@ -80,14 +83,16 @@ TEST_P(RenderConfigurations, GrowingBlocksMidStreamKeepsRunning)
 
 std::string ConfigurationName(const ::testing::TestParamInfo<Configuration>& info)
 {
-  return (info.param.channels == 1 ? "Mono" : "Stereo") + std::to_string(static_cast<int>(info.param.sampleRate));
+  return (info.param.channels == 1 ? "Mono" : "Stereo") +
+         std::to_string(static_cast<int>(info.param.sampleRate));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothConfigurationsAllRates, RenderConfigurations,
-                         ::testing::Values(Configuration{1, 44100}, Configuration{1, 48000}, Configuration{1, 88200},
-                                           Configuration{1, 96000}, Configuration{1, 192000}, Configuration{2, 44100},
-                                           Configuration{2, 48000}, Configuration{2, 88200}, Configuration{2, 96000},
-                                           Configuration{2, 192000}),
+                         ::testing::Values(Configuration{1, 44100}, Configuration{1, 48000},
+                                           Configuration{1, 88200}, Configuration{1, 96000},
+                                           Configuration{1, 192000}, Configuration{2, 44100},
+                                           Configuration{2, 48000}, Configuration{2, 88200},
+                                           Configuration{2, 96000}, Configuration{2, 192000}),
                          ConfigurationName);
 
 TEST(RenderConfigurations, MonoFollowsTheLeftChannelOfStereo)
@@ -96,9 +101,11 @@ TEST(RenderConfigurations, MonoFollowsTheLeftChannelOfStereo)
   auto mono = loaded.NewInstance(1);
   auto stereo = loaded.NewInstance(2);
   const auto monoInput = TestNoise(1, 8192, 5u);
-  std::vector<std::vector<float>> stereoInput = {monoInput[0], std::vector<float>(monoInput[0].size(), 0.0f)};
+  std::vector<std::vector<float>> stereoInput = {monoInput[0],
+                                                 std::vector<float>(monoInput[0].size(), 0.0f)};
   // With the second input silent, a stereo instance's left output is the mono one's output.
-  EXPECT_EQ(RenderInBlocks(*mono, monoInput, {512})[0], RenderInBlocks(*stereo, stereoInput, {512})[0]);
+  EXPECT_EQ(RenderInBlocks(*mono, monoInput, {512})[0],
+            RenderInBlocks(*stereo, stereoInput, {512})[0]);
 }
 
-}  // namespace
+} // namespace
