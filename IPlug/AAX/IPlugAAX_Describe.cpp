@@ -78,19 +78,19 @@ AAX_Result DescribeEffectNames(AAX_IEffectDescriptor* effectDescriptor, AAX_ICol
                                const char* nameText)
 {
   AAX_Result err = AAX_SUCCESS;
-  const char* piece = nameText;
+  const char* start = nameText;
   for (;;)
   {
-    const char* lineFeed = std::strchr(piece, '\n');
-    const std::string name(piece, lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - piece)
-                                                      : std::strlen(piece));
+    const char* lineFeed = std::strchr(start, '\n');
+    const std::string name(start, lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - start)
+                                                      : std::strlen(start));
     if (name.empty())
       break;
     err |= effectDescriptor->AddName(name.c_str());
     collection->AddPackageName(name.c_str());
     if (lineFeed == nullptr)
       break;
-    piece = lineFeed + 1;
+    start = lineFeed + 1;
   }
   return err;
 }

@@ -18,8 +18,8 @@ std::int32_t StemFormatForBus(iplug::ERoute direction, int busIndex,
 void FillSetupInfo(const iplug::AAXIOConfig& config, AAX_CTypeID nativeID, AAX_CTypeID audioSuiteID,
                    iplug::SetupInfo& setupInfo);
 
-// Adds the effect's names: the pieces of nameText between line feeds, up to the first empty
-// piece, each as a name of the effect and as a package name. Returns the OR of the name
+// Adds the effect's names: the stretches of nameText between line feeds, up to the first empty
+// one, each as a name of the effect and as a package name. Returns the OR of the name
 // results; the package-name results are not looked at.
 AAX_Result DescribeEffectNames(AAX_IEffectDescriptor* effectDescriptor, AAX_ICollection* collection,
                                const char* nameText);

@@ -20,7 +20,7 @@ class EffectNamesTest : public ::testing::TestWithParam<NameCase>
 {
 };
 
-TEST_P(EffectNamesTest, SplitsAtLineFeedsUpToTheFirstEmptyPiece)
+TEST_P(EffectNamesTest, SplitsAtLineFeedsUpToTheFirstEmptyName)
 {
   jaskhost::DescriptionHost host;
   AAX_VCollection collection(host.Unknown());
