@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "IPlug/AAX/AAX_CIPlugParameters.h"
+#include "IPlug/AAX/IPlugAAX_RenderInfo.h"
 #include "IPlug/IPlugAPIBase.h"
 #include "IPlug/IPlugProcessor.h"
 
@@ -19,27 +20,8 @@ struct InstanceInfo
 {
 };
 
-class IPlugAAX;
-
-// The render callback's private data: the instance to render, stored by ResetFieldData.
-struct AAX_SIPlugPrivateData
-{
-  IPlugAAX* mEffect;
-};
-
-// The fields of the render callback's context, in the order the components declare them.
-struct AAX_SIPlugRenderInfo
-{
-  float** mAudioInputs;
-  float** mAudioOutputs;
-  std::int32_t* mNumSamples;
-  AAX_CTimestamp* mClock;
-  AAX_SIPlugPrivateData* mPrivateData;
-};
-
-// A field's index is its position in the context, counted in pointers.
-inline constexpr AAX_CFieldIndex kAAX_IPlugPrivateDataField =
-    static_cast<AAX_CFieldIndex>(offsetof(AAX_SIPlugRenderInfo, mPrivateData) / sizeof(void*));
+// The render callback's context and private data are laid out in IPlugAAX_RenderInfo.h.
+inline constexpr AAX_CFieldIndex kAAX_IPlugPrivateDataField = kFieldPrivateData;
 
 // The AAX plug-in base. Host parameters "1" .. "N" stand for the plug-in's parameters 0 .. N-1 in
 // index order, followed by the master bypass; the one state chunk has the plug-in's unique id.

@@ -21,7 +21,7 @@ struct Picture
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-struct Run
+struct HostRun
 {
   int status = -1;
   std::string output;
@@ -34,11 +34,11 @@ std::string TempPath(const std::string& name)
          "-" + name;
 }
 
-Run RunHost(const std::string& arguments)
+HostRun RunHost(const std::string& arguments)
 {
-  Run run;
+  HostRun run;
   const std::string command =
-      std::string("'") + JASK_HOST_BINARY + "' --module '" + JASK_MODULE + "' editor " + arguments +
+      std::string("'") + JASK_HOST_PATH + "' --module '" + JASK_MODULE_PATH + "' editor " + arguments +
       " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe)
@@ -50,11 +50,11 @@ Run RunHost(const std::string& arguments)
   return run;
 }
 
-Picture Snapshot(const std::string& name, const std::string& arguments, Run* run = nullptr)
+Picture Snapshot(const std::string& name, const std::string& arguments, HostRun* run = nullptr)
 {
   const std::string path = TempPath(name);
   std::remove(path.c_str());
-  const Run result = RunHost("--snapshot '" + path + "' " + arguments);
+  const HostRun result = RunHost("--snapshot '" + path + "' " + arguments);
   if (run)
     *run = result;
   EXPECT_EQ(result.status, 0) << result.output;
@@ -147,7 +147,7 @@ TEST(HostSnapshot, TheWholeEditorAtEveryScreenAndDrawScale)
 TEST(HostSnapshot, TheLampIsLitUntilBypassIsClicked)
 {
   const Picture lit = Snapshot("lit.png", "");
-  Run run;
+  HostRun run;
   const Picture unlit = Snapshot("unlit.png", "--click Bypass", &run);
   ASSERT_FALSE(lit.pixels.empty());
   ASSERT_FALSE(unlit.pixels.empty());
@@ -164,7 +164,7 @@ TEST(HostSnapshot, TheLampIsLitUntilBypassIsClicked)
 TEST(HostSnapshot, AKnobsPointerMovesAfterADragAndTheBubbleShowsWhileItIsHeld)
 {
   const Picture before = Snapshot("before.png", "--automate 'Dry Gain=-24'");
-  Run run;
+  HostRun run;
   const Picture dragged = Snapshot("dragged.png", "--automate 'Dry Gain=-24' --drag 'Dry Gain:-60'", &run);
   const Picture held = Snapshot("held.png", "--automate 'Dry Gain=-24' --drag-hold 'Dry Gain:-60'");
   ASSERT_FALSE(before.pixels.empty());
@@ -184,7 +184,7 @@ TEST(HostSnapshot, AnUnusableDpiIsRefusedWithAClearMessage)
 {
   for (const char* dpi : {"95", "481", "120.5", "many"})
   {
-    const Run run = RunHost(std::string("--snapshot '") + TempPath("x.png") + "' --dpi " + dpi);
+    const HostRun run = RunHost(std::string("--snapshot '") + TempPath("x.png") + "' --dpi " + dpi);
     EXPECT_NE(run.status, 0) << dpi;
     EXPECT_NE(run.output.find("--dpi"), std::string::npos) << run.output;
   }

@@ -1,0 +1,319 @@
+#include "host/describe_output.h"
+
+#include <cstdio>
+
+#include "AAX/AAX_StemFormats.h"
+
+namespace jaskhost
+{
+
+std::string FourCCText(std::uint32_t code)
+{
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8)
+  {
+    const char c = static_cast<char>((code >> shift) & 0xFF);
+    if (c < 0x20 || c > 0x7E)
+    {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "0x%08X", code);
+      return hex;
+    }
+    text += c;
+  }
+  return "'" + text + "'";
+}
+
+const char* PropertyName(AAX_EProperty property)
+{
+  switch (property)
+  {
+    case AAX_eProperty_ManufacturerID: return "manufacturer ID";
+    case AAX_eProperty_ProductID: return "product ID";
+    case AAX_eProperty_PlugInID_Native: return "native plug-in ID";
+    case AAX_eProperty_PlugInID_AudioSuite: return "AudioSuite plug-in ID";
+    case AAX_eProperty_InputStemFormat: return "input stem format";
+    case AAX_eProperty_OutputStemFormat: return "output stem format";
+    case AAX_eProperty_LatencyContribution: return "latency";
+    case AAX_eProperty_CanBypass: return "can bypass";
+    case AAX_eProperty_HybridOutputStemFormat: return "hybrid output stem format";
+    case AAX_eProperty_HybridInputStemFormat: return "hybrid input stem format";
+    case AAX_eProperty_SupportsSideChainInput: return "side-chain input";
+    case AAX_eProperty_UsesClientGUI: return "uses client GUI";
+    case AAX_eProperty_Constraint_Location: return "location constraint";
+    case AAX_eProperty_Constraint_MultiMonoSupport: return "multi-mono support";
+    case AAX_eProperty_UsesTransport: return "uses transport";
+    default: return "property";
+  }
+}
+
+namespace
+{
+
+bool IsIDProperty(AAX_EProperty property)
+{
+  return property >= AAX_eProperty_ManufacturerID && property <= AAX_eProperty_PlugInID_AudioSuite;
+}
+
+bool IsStemProperty(AAX_EProperty property)
+{
+  return property == AAX_eProperty_InputStemFormat || property == AAX_eProperty_OutputStemFormat ||
+         property == AAX_eProperty_HybridInputStemFormat ||
+         property == AAX_eProperty_HybridOutputStemFormat;
+}
+
+std::string Hex(std::uint32_t value)
+{
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%X", value);
+  return text;
+}
+
+std::string PropertyValueText(AAX_EProperty property, AAX_CPropertyValue value)
+{
+  if (IsIDProperty(property))
+    return FourCCText(static_cast<std::uint32_t>(value));
+  if (IsStemProperty(property))
+    return Hex(static_cast<std::uint32_t>(value)) + " (" +
+           std::to_string(AAX_STEM_FORMAT_CHANNEL_COUNT(value)) + " channels)";
+  return std::to_string(value);
+}
+
+std::string VersionText(std::uint32_t version)
+{
+  return std::to_string(version >> 16) + "." + std::to_string((version >> 8) & 0xFF) + "." +
+         std::to_string(version & 0xFF);
+}
+
+const char* CreationProcName(AAX_CProcPtrID kind)
+{
+  switch (kind)
+  {
+    case kAAX_ProcPtrID_Create_EffectParameters: return "effect parameters";
+    case kAAX_ProcPtrID_Create_EffectGUI: return "effect GUI";
+    default: return "other";
+  }
+}
+
+std::string Json(const std::string& text)
+{
+  std::string quoted = "\"";
+  for (const char c : text)
+  {
+    if (c == '"' || c == '\\')
+    {
+      quoted += '\\';
+      quoted += c;
+    }
+    else if (static_cast<unsigned char>(c) < 0x20)
+    {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      quoted += escape;
+    }
+    else
+      quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string JsonNumber(double value)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+template <typename T, typename F> std::string JsonList(const std::vector<T>& items, F&& item)
+{
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i)
+    out += (i > 0 ? "," : "") + item(items[i]);
+  return out + "]";
+}
+
+std::string FieldText(const ContextField& field)
+{
+  std::string text = ContextFieldKindName(field.kind);
+  switch (field.kind)
+  {
+    case ContextField::Kind::MIDINode:
+      text += " type " + std::to_string(field.nodeType) + " \"" + field.name + "\" mask " +
+              Hex(field.mask);
+      break;
+    case ContextField::Kind::PrivateData:
+    case ContextField::Kind::DataInPort:
+      text +=
+          " " + std::to_string(field.sizeBytes) + " bytes, option " + std::to_string(field.options);
+      break;
+    case ContextField::Kind::AuxOutputStem:
+      text += " \"" + field.name + "\" " + Hex(static_cast<std::uint32_t>(field.stemFormat));
+      break;
+    case ContextField::Kind::Meters: text += " " + std::to_string(field.meterIDs.size()); break;
+    default: break;
+  }
+  return text;
+}
+
+void PrintText(std::ostream& out, const Registration& registration,
+               const std::vector<HostParameterInfo>& parameters)
+{
+  out << "Manufacturer: " << registration.manufacturerName.value_or("(not set)") << "\n";
+  out << "Package version: "
+      << (registration.packageVersion ? VersionText(*registration.packageVersion) + " (" +
+                                            Hex(*registration.packageVersion) + ")"
+                                      : std::string("(not set)"))
+      << "\n";
+  out << "Package names:";
+  for (const std::string& name : registration.packageNames)
+    out << " \"" << name << "\"";
+  out << "\n";
+  for (const EffectRecord& effect : registration.effects)
+  {
+    out << "\nEffect " << effect.id << "\n  names:";
+    for (const std::string& name : effect.names)
+      out << " \"" << name << "\"";
+    out << "\n  categories:";
+    for (const std::uint32_t category : effect.categories)
+      out << " " << category;
+    out << "\n  creation procedures:";
+    for (const auto& [kind, proc] : effect.creationProcs)
+      out << " " << kind << " (" << CreationProcName(kind) << ")";
+    out << "\n";
+    for (std::size_t i = 0; i < effect.components.size(); ++i)
+    {
+      const ComponentRecord& component = effect.components[i];
+      out << "  component " << i << ":\n    properties, in order:\n";
+      for (const auto& [property, value] : component.properties)
+        out << "      " << property << " " << PropertyName(property) << " = "
+            << PropertyValueText(property, value) << "\n";
+      out << "    context fields, in order:";
+      // Runs of alike fields with consecutive indices print as one line.
+      for (std::size_t f = 0; f < component.fields.size();)
+      {
+        std::size_t last = f;
+        while (last + 1 < component.fields.size() &&
+               component.fields[last + 1].index == component.fields[last].index + 1 &&
+               FieldText(component.fields[last + 1]) == FieldText(component.fields[f]))
+          ++last;
+        out << "\n      " << component.fields[f].index;
+        if (last > f)
+          out << "-" << component.fields[last].index;
+        out << ": " << FieldText(component.fields[f]);
+        f = last + 1;
+      }
+      out << "\n    render callback: " << (component.renderCallback != nullptr ? "set" : "none")
+          << "\n";
+    }
+  }
+  if (!parameters.empty())
+  {
+    out << "\nParameters:\n";
+    for (const HostParameterInfo& parameter : parameters)
+    {
+      char line[256];
+      std::snprintf(line, sizeof line, "  %-4s %-21s %-12s default %.6f, %d steps%s\n",
+                    parameter.masterBypass ? "-" : parameter.id.c_str(),
+                    ("\"" + parameter.name + "\"").c_str(), parameter.valueText.c_str(),
+                    parameter.normalizedDefault, static_cast<int>(parameter.steps),
+                    parameter.masterBypass ? (" (master bypass, id " + parameter.id + ")").c_str()
+                                           : "");
+      out << line;
+    }
+  }
+}
+
+void PrintJson(std::ostream& out, const Registration& registration,
+               const std::vector<HostParameterInfo>& parameters)
+{
+  out << "{\"manufacturer\":"
+      << (registration.manufacturerName ? Json(*registration.manufacturerName) : "null");
+  out << ",\"packageVersion\":"
+      << (registration.packageVersion ? std::to_string(*registration.packageVersion) : "null");
+  out << ",\"packageNames\":" << JsonList(registration.packageNames, Json);
+  out << ",\"effects\":"
+      << JsonList(
+             registration.effects,
+             [](const EffectRecord& effect)
+             {
+               std::string e = "{\"id\":" + Json(effect.id);
+               e += ",\"names\":" + JsonList(effect.names, Json);
+               e += ",\"categories\":" +
+                    JsonList(effect.categories, [](std::uint32_t c) { return std::to_string(c); });
+               e += ",\"creationProcedures\":" +
+                    JsonList(effect.creationProcs,
+                             [](const auto& proc)
+                             {
+                               return "{\"kind\":" + std::to_string(proc.first) +
+                                      ",\"name\":" + Json(CreationProcName(proc.first)) + "}";
+                             });
+               e +=
+                   ",\"components\":" +
+                   JsonList(
+                       effect.components,
+                       [](const ComponentRecord& component)
+                       {
+                         std::string c =
+                             "{\"properties\":" +
+                             JsonList(component.properties,
+                                      [](const auto& property)
+                                      {
+                                        std::string p =
+                                            "{\"id\":" + std::to_string(property.first) +
+                                            ",\"name\":" + Json(PropertyName(property.first)) +
+                                            ",\"value\":" + std::to_string(property.second);
+                                        if (IsIDProperty(property.first))
+                                          p += ",\"text\":" +
+                                               Json(FourCCText(
+                                                   static_cast<std::uint32_t>(property.second)));
+                                        return p + "}";
+                                      });
+                         c +=
+                             ",\"fields\":" +
+                             JsonList(
+                                 component.fields,
+                                 [](const ContextField& field)
+                                 {
+                                   return "{\"index\":" + std::to_string(field.index) +
+                                          ",\"kind\":" + Json(ContextFieldKindName(field.kind)) +
+                                          ",\"size\":" + std::to_string(field.sizeBytes) +
+                                          ",\"options\":" + std::to_string(field.options) +
+                                          (field.kind == ContextField::Kind::MIDINode
+                                               ? ",\"nodeType\":" + std::to_string(field.nodeType) +
+                                                     ",\"name\":" + Json(field.name) +
+                                                     ",\"mask\":" + std::to_string(field.mask)
+                                               : std::string()) +
+                                          "}";
+                                 });
+                         c += std::string(",\"renderCallback\":") +
+                              (component.renderCallback != nullptr ? "true" : "false");
+                         return c + "}";
+                       });
+               return e + "}";
+             });
+  out << ",\"parameters\":"
+      << JsonList(parameters,
+                  [](const HostParameterInfo& p)
+                  {
+                    return "{\"id\":" + Json(p.id) + ",\"name\":" + Json(p.name) +
+                           ",\"normalizedDefault\":" + JsonNumber(p.normalizedDefault) +
+                           ",\"normalizedValue\":" + JsonNumber(p.normalizedValue) +
+                           ",\"steps\":" + std::to_string(p.steps) +
+                           ",\"value\":" + Json(p.valueText) +
+                           ",\"masterBypass\":" + (p.masterBypass ? "true" : "false") + "}";
+                  });
+  out << "}\n";
+}
+
+} // namespace
+
+void PrintDescription(std::ostream& out, const Registration& registration,
+                      const std::vector<HostParameterInfo>& parameters, bool json)
+{
+  if (json)
+    PrintJson(out, registration, parameters);
+  else
+    PrintText(out, registration, parameters);
+}
+
+} // namespace jaskhost

@@ -1,0 +1,96 @@
+#include "host/plugin_module.h"
+
+#include <dlfcn.h>
+
+#include "AAX/AAX_ResultNames.h"
+#include "host/host_error.h"
+
+namespace jaskhost
+{
+
+namespace
+{
+
+template <typename Proc> Proc Resolve(void* handle, const char* name, const std::string& path)
+{
+  void* symbol = dlsym(handle, name);
+  if (symbol == nullptr)
+    throw HostError(path + ": no entry point " + name);
+  return reinterpret_cast<Proc>(symbol);
+}
+
+} // namespace
+
+PluginModule::PluginModule(const std::string& path) : mPath(path)
+{
+  mHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (mHandle == nullptr)
+  {
+    const char* reason = dlerror();
+    throw HostError("cannot load " + path + ": " + (reason != nullptr ? reason : "unknown reason"));
+  }
+  try
+  {
+    mRegisterPlugin = Resolve<ACFRegisterPluginProc>(mHandle, "ACFRegisterPlugin", path);
+    Resolve<ACFRegisterComponentProc>(mHandle, "ACFRegisterComponent", path);
+    Resolve<ACFGetClassFactoryProc>(mHandle, "ACFGetClassFactory", path);
+    mCanUnloadNow = Resolve<ACFCanUnloadNowProc>(mHandle, "ACFCanUnloadNow", path);
+    mStartup = Resolve<ACFStartupProc>(mHandle, "ACFStartup", path);
+    mShutdown = Resolve<ACFShutdownProc>(mHandle, "ACFShutdown", path);
+    mGetSDKVersion = Resolve<ACFGetSDKVersionProc>(mHandle, "ACFGetSDKVersion", path);
+    if (mStartup(mHost.Unknown()) != ACF_OK)
+      throw HostError(path + ": ACFStartup failed");
+  }
+  catch (...)
+  {
+    dlclose(mHandle);
+    throw;
+  }
+}
+
+PluginModule::~PluginModule()
+{
+  mShutdown(mHost.Unknown());
+  dlclose(mHandle);
+}
+
+AAX_Result PluginModule::Register()
+{
+  mHost.ClearRecords();
+  IACFUnknown* definition = nullptr;
+  const AAX_Result result = mRegisterPlugin(mHost.Unknown(), &definition);
+  // The host's own collection comes back; what it recorded is all the host needs.
+  if (definition != nullptr)
+    definition->Release();
+  return result;
+}
+
+EffectRecord PluginModule::RegisterSingleEffect()
+{
+  const AAX_Result result = Register();
+  if (result != AAX_SUCCESS)
+  {
+    const char* name = AAX_ResultName(result);
+    throw HostError(mPath + ": registration failed with " + (name != nullptr ? name : "code") +
+                    " (" + std::to_string(result) + ")");
+  }
+  Registration recorded = mHost.Recorded();
+  if (recorded.effects.size() != 1)
+    throw HostError(mPath + ": registered " + std::to_string(recorded.effects.size()) +
+                    " effects, not one");
+  return recorded.effects[0];
+}
+
+bool PluginModule::CanUnloadNow() const
+{
+  return mCanUnloadNow(nullptr) == ACF_OK;
+}
+
+std::uint64_t PluginModule::SDKVersion() const
+{
+  std::uint64_t version = 0;
+  mGetSDKVersion(&version);
+  return version;
+}
+
+} // namespace jaskhost

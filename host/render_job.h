@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "host/parameter_control.h"
+#include "host/plugin_instance.h"
+
+namespace jaskhost
+{
+
+struct AudioStats
+{
+  double peak = 0.0;
+  double sumSquares = 0.0;
+  long long samples = 0;
+
+  void Add(const float* samples, long long count);
+  double Rms() const;
+};
+
+// A bar on standard error for a render that runs longer than a second, when that is a terminal.
+class ProgressBar
+{
+public:
+  ProgressBar(std::ostream& out, bool enabled);
+  void Update(double fraction);
+  void Finish();
+
+private:
+  std::ostream& mOut;
+  bool mEnabled;
+  bool mShown = false;
+  int mLastWidth = -1;
+  std::chrono::steady_clock::time_point mStart;
+};
+
+struct RenderPlan
+{
+  int blockSize = 512;
+  long long inputFrames = 0; // for the sweeps' place and the progress
+  long long tailFrames = 0;
+  std::vector<ParameterSweep> sweeps;
+};
+
+struct RenderSummary
+{
+  long long inputFrames = 0;
+  long long outputFrames = 0;
+  AudioStats input;
+  AudioStats output;
+};
+
+// Reads interleaved frames; gives fewer than asked only at the end.
+using FrameSource = std::function<long long(float* interleaved, long long frames)>;
+using FrameSink = std::function<void(const float* interleaved, long long frames)>;
+
+// Runs the source through the instance block by block, then the tail's silence, and hands
+// every output block to the sink. Each sweep is applied at the start of each block.
+RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan,
+                           const FrameSource& source, const FrameSink& sink, ProgressBar* progress);
+
+} // namespace jaskhost
