@@ -34,4 +34,5 @@ protected:
   ~AAX_IACFViewContainer() = default;
 };
 
-constexpr acfIID IID_IAAXViewContainerV1{0x4A61C017, 0x0001, 0x0002, {0x41, 0x41, 0x58, 0, 0, 0, 1, 8}};
+constexpr acfIID IID_IAAXViewContainerV1{
+    0x4A61C017, 0x0001, 0x0002, {0x41, 0x41, 0x58, 0, 0, 0, 1, 8}};

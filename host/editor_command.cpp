@@ -92,7 +92,10 @@ EditorPart EditorPartOf(const std::vector<std::uint8_t>& chunk)
   return part;
 }
 
-void Settle(UINT ms) { EditorView::Run(ms); }
+void Settle(UINT ms)
+{
+  EditorView::Run(ms);
+}
 
 } // namespace
 
@@ -247,7 +250,7 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
           const float scale = EditorPartOf(instance.Chunk()).scale;
           const float inset = 6.0f / scale;
           mouse.Press(769.0f - inset, 387.0f - inset);
-          mouse.SetTotalScale(1.0f);  // DX and DY are device pixels
+          mouse.SetTotalScale(1.0f); // DX and DY are device pixels
           mouse.DragBy(static_cast<float>(g.x), static_cast<float>(g.y), kDragSteps);
           mouse.Release();
           break;

@@ -110,8 +110,8 @@ EditorView::EditorView(const EffectRecord& effect, AAX_IACFEffectParameters& par
   wc.lpfnWndProc = ViewProc;
   wc.lpszClassName = kViewClass;
   RegisterClass(&wc);
-  mParent = CreateWindow(kViewClass, "Jask", WS_OVERLAPPEDWINDOW, 0, 0, 769, 387, nullptr,
-                         nullptr, nullptr, nullptr);
+  mParent = CreateWindow(kViewClass, "Jask", WS_OVERLAPPEDWINDOW, 0, 0, 769, 387, nullptr, nullptr,
+                         nullptr, nullptr);
   desktop::SetWindowDpi(mParent, dpi);
 
   mController = new GuiController(parameters);
@@ -142,8 +142,14 @@ EditorView::~EditorView()
   delete mController;
 }
 
-HWND EditorView::EditorWindow() const { return GetWindow(mParent, GW_CHILD); }
+HWND EditorView::EditorWindow() const
+{
+  return GetWindow(mParent, GW_CHILD);
+}
 
-void EditorView::Run(UINT milliseconds) { desktop::AdvanceClock(milliseconds); }
+void EditorView::Run(UINT milliseconds)
+{
+  desktop::AdvanceClock(milliseconds);
+}
 
 } // namespace jaskhost

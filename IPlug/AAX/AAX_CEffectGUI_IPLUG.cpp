@@ -27,7 +27,8 @@ IPlugAAX* AAX_CEffectGUI_IPLUG::Plug() const
 void AAX_CEffectGUI_IPLUG::CreateViewContainer()
 {
   void* found = nullptr;
-  if (!ViewContainer() || ViewContainer()->QueryInterface(IID_IAAXViewContainerV1, &found) != ACF_OK)
+  if (!ViewContainer() ||
+      ViewContainer()->QueryInterface(IID_IAAXViewContainerV1, &found) != ACF_OK)
     return;
   container = static_cast<AAX_IACFViewContainer*>(found);
   if (container->GetType() == AAX_eViewContainer_Type_HWND)

@@ -37,9 +37,8 @@ std::string TempPath(const std::string& name)
 HostRun RunHost(const std::string& arguments)
 {
   HostRun run;
-  const std::string command =
-      std::string("'") + JASK_HOST_PATH + "' --module '" + JASK_MODULE_PATH + "' editor " + arguments +
-      " 2>&1";
+  const std::string command = std::string("'") + JASK_HOST_PATH + "' --module '" +
+                              JASK_MODULE_PATH + "' editor " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe)
     return run;
@@ -68,8 +67,8 @@ Picture Snapshot(const std::string& name, const std::string& arguments, HostRun*
     const unsigned char* data = cairo_image_surface_get_data(surface);
     for (int y = 0; y < picture.height; ++y)
       for (int x = 0; x < picture.width; ++x)
-        picture.pixels.push_back(
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x]);
+        picture.pixels.push_back(reinterpret_cast<const std::uint32_t*>(
+            data + static_cast<std::ptrdiff_t>(y) * stride)[x]);
   }
   cairo_surface_destroy(surface);
   std::remove(path.c_str());
@@ -112,7 +111,7 @@ int Differing(const Picture& a, const Picture& b, float scale, float left, float
       n += a.At(x, y) != b.At(x, y);
   return n;
 }
-}  // namespace
+} // namespace
 
 TEST(HostSnapshot, TheWholeEditorAtEveryScreenAndDrawScale)
 {
@@ -122,12 +121,9 @@ TEST(HostSnapshot, TheWholeEditorAtEveryScreenAndDrawScale)
     int width;
     int height;
   };
-  const Row rows[] = {{"", 769, 387},
-                      {"--dpi 192", 1538, 774},
-                      {"--dpi 144", 1153, 580},
-                      {"--scale 0.5", 384, 193},
-                      {"--scale 2", 1538, 774},
-                      {"--dpi 192 --scale 0.5", 768, 386}};
+  const Row rows[] = {{"", 769, 387},           {"--dpi 192", 1538, 774},
+                      {"--dpi 144", 1153, 580}, {"--scale 0.5", 384, 193},
+                      {"--scale 2", 1538, 774}, {"--dpi 192 --scale 0.5", 768, 386}};
   for (const Row& r : rows)
   {
     const Picture p = Snapshot("size.png", r.arguments);
@@ -165,7 +161,8 @@ TEST(HostSnapshot, AKnobsPointerMovesAfterADragAndTheBubbleShowsWhileItIsHeld)
 {
   const Picture before = Snapshot("before.png", "--automate 'Dry Gain=-24'");
   HostRun run;
-  const Picture dragged = Snapshot("dragged.png", "--automate 'Dry Gain=-24' --drag 'Dry Gain:-60'", &run);
+  const Picture dragged =
+      Snapshot("dragged.png", "--automate 'Dry Gain=-24' --drag 'Dry Gain:-60'", &run);
   const Picture held = Snapshot("held.png", "--automate 'Dry Gain=-24' --drag-hold 'Dry Gain:-60'");
   ASSERT_FALSE(before.pixels.empty());
   ASSERT_FALSE(dragged.pixels.empty());
@@ -188,4 +185,20 @@ TEST(HostSnapshot, AnUnusableDpiIsRefusedWithAClearMessage)
     EXPECT_NE(run.status, 0) << dpi;
     EXPECT_NE(run.output.find("--dpi"), std::string::npos) << run.output;
   }
+}
+
+TEST(HostSnapshot, TheEditorsScaleTravelsWithTheSavedState)
+{
+  const std::string state = TempPath("scaled.jask");
+  std::remove(state.c_str());
+  // 769 device pixels to the right and a little down: from scale 0.5 to 1.5.
+  HostRun run;
+  const Picture resized =
+      Snapshot("resized.png", "--scale 0.5 --resize-drag 769:40 --state-out '" + state + "'", &run);
+  EXPECT_EQ(resized.width, 1153) << run.output;
+  EXPECT_NE(run.output.find("scale 1.5\n"), std::string::npos) << run.output;
+  const Picture reopened = Snapshot("reopened.png", "--state-in '" + state + "'", &run);
+  EXPECT_EQ(reopened.width, 1153) << run.output;
+  EXPECT_EQ(reopened.height, 580);
+  std::remove(state.c_str());
 }
