@@ -27,6 +27,10 @@ IGraphicsWin::~IGraphicsWin()
 
 void* IGraphicsWin::OpenEditorWindow(void* parent)
 {
+  // Asked again while open: the same window, with the controls it already has.
+  if (mPlugWnd && parent == mParentWnd)
+    return mPlugWnd;
+  CloseWindow();
   mParentWnd = static_cast<HWND>(parent);
   // Whole pixels per unit at first; a fractional DPI scale is taken up at the first tick.
   const float screenScale = static_cast<float>(static_cast<int>(ScaleForWindow(mParentWnd)));

@@ -84,6 +84,14 @@ TEST_F(EditorState, ClosingRemembersAndReopeningBuildsAFreshEditorAtThatScale)
   EXPECT_EQ(ClientSize(window).right, 1153);
 }
 
+TEST_F(EditorState, OpeningAgainWhileOpenKeepsTheOneWindowAndItsControls)
+{
+  HWND first = Open();
+  EXPECT_EQ(host.plugin->OpenEditor(parent), first);
+  EXPECT_EQ(UI()->NControls(), 13);
+  EXPECT_EQ(desktop::WindowCount(), 2);  // the parent and the editor
+}
+
 TEST_F(EditorState, AnOpenEditorWritesItsOwnSizeAndScale)
 {
   Open();
