@@ -1,39 +1,18 @@
 #include "IGraphics/IGraphicsCairo.h"
 
-#include <cairo-ft.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "IGraphics/TrueTypeFont.h"
 #include "IGraphics/stb_image_decoder.h"
 
 namespace iplug::igraphics
 {
 namespace
 {
-FT_Library FreeType()
-{
-  // One library for the process; faces outlive any one context inside Cairo's caches.
-  static FT_Library library = []
-  {
-    FT_Library lib = nullptr;
-    FT_Init_FreeType(&lib);
-    return lib;
-  }();
-  return library;
-}
-
-const cairo_user_data_key_t kFaceKey{};
-
-void DoneFace(void* face)
-{
-  FT_Done_Face(static_cast<FT_Face>(face));
-}
-
 void SetColor(cairo_t* cr, const IColor& c)
 {
   cairo_set_source_rgba(cr, c.R / 255.0, c.G / 255.0, c.B / 255.0, c.A / 255.0);
@@ -104,8 +83,6 @@ std::unique_ptr<LoadedImage> DecodeImage(const unsigned char* data, std::size_t 
 IGraphicsCairo::IGraphicsCairo(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
     : IGraphics(dlg, w, h, fps, scale)
 {
-  mMeasureSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-  mMeasureContext = cairo_create(mMeasureSurface);
 }
 
 IGraphicsCairo::~IGraphicsCairo()
@@ -114,10 +91,6 @@ IGraphicsCairo::~IGraphicsCairo()
     cairo_destroy(mContext);
   if (mSurface)
     cairo_surface_destroy(mSurface);
-  cairo_destroy(mMeasureContext);
-  cairo_surface_destroy(mMeasureSurface);
-  for (auto& [id, face] : mFonts)
-    cairo_font_face_destroy(face);
 }
 
 const LoadedImage* IGraphicsCairo::LoadImageResource(const char* resourceName, int* pixelWidth,
@@ -144,24 +117,19 @@ const LoadedImage* IGraphicsCairo::LoadImageResource(const char* resourceName, i
 
 bool IGraphicsCairo::RegisterFont(const char* fontId, const char* fileName)
 {
-  if (!fontId || HasFont(fontId))
-    return fontId != nullptr;
+  if (!fontId)
+    return false;
+  if (HasFont(fontId))
+    return true;
   const unsigned char* data = nullptr;
   std::size_t size = 0;
-  if (!FindResourceBytes(fileName, &data, &size) || !FreeType())
+  if (!FindResourceBytes(fileName, &data, &size))
     return false;
-  FT_Face face = nullptr;
-  if (FT_New_Memory_Face(FreeType(), data, static_cast<FT_Long>(size), 0, &face) != 0)
+  // The module's resource stays mapped as long as the module, so the font reads it in place.
+  std::unique_ptr<TrueTypeFont> font = TrueTypeFont::FromMemory(data, size);
+  if (!font)
     return false;
-  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-  // Cairo may keep the face in its caches after we let go; it closes the FreeType face last.
-  if (cairo_font_face_set_user_data(cairoFace, &kFaceKey, face, DoneFace) != CAIRO_STATUS_SUCCESS)
-  {
-    cairo_font_face_destroy(cairoFace);
-    FT_Done_Face(face);
-    return false;
-  }
-  mFonts.emplace(fontId, cairoFace);
+  mFonts.emplace(fontId, std::move(font));
   return true;
 }
 
@@ -170,65 +138,63 @@ bool IGraphicsCairo::HasFont(const char* fontId) const
   return fontId && mFonts.count(fontId) != 0;
 }
 
-bool IGraphicsCairo::SelectFont(cairo_t* cr, const TextStyle& style)
+const TrueTypeFont* IGraphicsCairo::FontOf(const TextStyle& style) const
 {
   // Only registered fonts: the system's font lookup is not ours to depend on.
-  auto it = mFonts.find(style.fontId);
-  if (it == mFonts.end())
-    return false;
-  cairo_set_font_face(cr, it->second);
-  cairo_set_font_size(cr, style.size);
-  // Unhinted outlines so that a text measures the same at every scale.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
-  return true;
+  const auto it = mFonts.find(style.fontId);
+  return it == mFonts.end() ? nullptr : it->second.get();
 }
 
 Rect IGraphicsCairo::MeasureText(const TextStyle& style, const std::string& text)
 {
-  if (!SelectFont(mMeasureContext, style))
+  const TrueTypeFont* font = FontOf(style);
+  if (!font)
     return Rect{};
-  cairo_text_extents_t te;
-  cairo_text_extents(mMeasureContext, text.c_str(), &te);
-  cairo_font_extents_t fe;
-  cairo_font_extents(mMeasureContext, &fe);
-  return Rect{0.0f, 0.0f, static_cast<float>(te.x_advance),
-              static_cast<float>(fe.ascent + fe.descent)};
+  return Rect{0.0f, 0.0f, font->Advance(text, style.size),
+              font->Ascent(style.size) + font->Descent(style.size)};
 }
 
 void IGraphicsCairo::DrawText(const TextStyle& style, const std::string& text, const Rect& bounds)
 {
-  if (!mContext || text.empty())
+  const TrueTypeFont* font = FontOf(style);
+  if (!mContext || text.empty() || !font)
     return;
-  cairo_t* cr = mContext;
-  cairo_save(cr);
-  if (!SelectFont(cr, style))
-  {
-    cairo_restore(cr);
-    return;
-  }
-  cairo_text_extents_t te;
-  cairo_text_extents(cr, text.c_str(), &te);
-  cairo_font_extents_t fe;
-  cairo_font_extents(cr, &fe);
-  double x = bounds.left;
+  const float advance = font->Advance(text, style.size);
+  const float ascent = font->Ascent(style.size);
+  const float descent = font->Descent(style.size);
+  float x = bounds.left;
   if (style.align == EAlign::Center)
-    x = bounds.MW() - te.x_advance * 0.5;
+    x = bounds.MW() - advance * 0.5f;
   else if (style.align == EAlign::Far)
-    x = bounds.right - te.x_advance;
-  double y = bounds.top + fe.ascent;
+    x = bounds.right - advance;
+  float y = bounds.top + ascent;
   if (style.valign == EVAlign::Middle)
-    y = bounds.MH() + (fe.ascent - fe.descent) * 0.5;
+    y = bounds.MH() + (ascent - descent) * 0.5f;
   else if (style.valign == EVAlign::Bottom)
-    y = bounds.bottom - fe.descent;
-  SetColor(cr, style.color);
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
-  cairo_restore(cr);
+    y = bounds.bottom - descent;
+
+  // The glyphs are drawn at the device's own resolution, so text stays sharp at every scale.
+  const float total = GetDrawScale() * GetScreenScale();
+  const float size = style.size * total;
+  const float penX = x * total;
+  const float baseY = y * total;
+  constexpr int kMargin = 2;
+  const int left = static_cast<int>(std::floor(penX)) - kMargin;
+  const int top = static_cast<int>(std::floor(baseY - ascent * total)) - kMargin;
+  const int width = static_cast<int>(std::ceil(advance * total)) + 2 * kMargin + 2;
+  const int height = static_cast<int>(std::ceil((ascent + descent) * total)) + 2 * kMargin + 2;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  cairo_surface_flush(mask);
+  font->Rasterize(text, size, penX - static_cast<float>(left), baseY - static_cast<float>(top),
+                  cairo_image_surface_get_data(mask), width, height,
+                  cairo_image_surface_get_stride(mask));
+  cairo_surface_mark_dirty(mask);
+  cairo_save(mContext);
+  cairo_identity_matrix(mContext);
+  SetColor(mContext, style.color);
+  cairo_mask_surface(mContext, mask, left, top);
+  cairo_restore(mContext);
+  cairo_surface_destroy(mask);
 }
 
 void IGraphicsCairo::DrawImageFrame(const ImageStrip& strip, int frame, const Rect& bounds)

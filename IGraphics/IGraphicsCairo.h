@@ -1,7 +1,7 @@
 #pragma once
 
 // The drawing layer: Cairo into a 32-bit image surface, antialiased, with pictures decoded
-// by stb_image and text in registered TrueType fonts through FreeType.
+// by stb_image and text in registered TrueType fonts read by stb_truetype.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -12,10 +12,11 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace iplug::igraphics
 {
+class TrueTypeFont;
+
 struct LoadedImage
 {
   cairo_surface_t* surface = nullptr;
@@ -58,15 +59,13 @@ protected:
                                        int* pixelHeight) override;
 
 private:
-  // False when the style's font was never registered; nothing is then measured or drawn.
-  bool SelectFont(cairo_t* cr, const TextStyle& style);
+  // Null when the style's font was never registered; nothing is then measured or drawn.
+  const TrueTypeFont* FontOf(const TextStyle& style) const;
 
   std::mutex mImageStoreLock;
   std::map<std::string, std::unique_ptr<LoadedImage>> mImages; // by name in upper case
-  std::map<std::string, cairo_font_face_t*> mFonts;
+  std::map<std::string, std::unique_ptr<TrueTypeFont>> mFonts;
   cairo_surface_t* mSurface = nullptr;
   cairo_t* mContext = nullptr; // drawing into mSurface while a frame is rendered
-  cairo_surface_t* mMeasureSurface = nullptr;
-  cairo_t* mMeasureContext = nullptr;
 };
 } // namespace iplug::igraphics

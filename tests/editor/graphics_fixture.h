@@ -1,6 +1,6 @@
 #pragma once
 
-// A graphics context whose module resources are pictures made by the test, and helpers to
+// A graphics context whose module resources are pictures made by the test, and functions to
 // make such pictures and to read back what was drawn.
 #include <cairo.h>
 
