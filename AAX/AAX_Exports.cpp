@@ -25,7 +25,7 @@ ACFAPI ACFGetClassFactory(IACFUnknown*, const acfCLSID&, const acfIID&, void** o
 
 ACFAPI ACFCanUnloadNow(IACFUnknown*)
 {
-  return ACF_OK;
+  return CACFUnknown::LiveObjects() == 0 ? ACF_OK : ACF_FALSE;
 }
 
 ACFAPI ACFStartup(IACFUnknown* host)

@@ -42,11 +42,14 @@ protected:
 class CACFUnknown
 {
 public:
-  CACFUnknown() = default;
-  virtual ~CACFUnknown() = default;
+  CACFUnknown() { liveObjects.fetch_add(1, std::memory_order_relaxed); }
+  virtual ~CACFUnknown() { liveObjects.fetch_sub(1, std::memory_order_acq_rel); }
 
   CACFUnknown(const CACFUnknown&) = delete;
   CACFUnknown& operator=(const CACFUnknown&) = delete;
+
+  // Objects of the module that still exist; the module may be unloaded only at zero.
+  static int LiveObjects() { return liveObjects.load(std::memory_order_acquire); }
 
 protected:
   acfUInt32 InternalAddRef();
@@ -57,4 +60,5 @@ protected:
 
 private:
   std::atomic<acfUInt32> referenceCount{0};
+  static inline std::atomic<int> liveObjects{0};
 };

@@ -67,6 +67,7 @@ TEST(Lifecycle, TheModuleUnloadsAfterTheLastReleaseAndLoadsAgain)
       auto instance = loaded.NewInstance(2);
       const auto input = TestNoise(2, 512, 1u);
       RenderInBlocks(*instance, input, {512});
+      EXPECT_FALSE(loaded.module.CanUnloadNow());
       instance.reset();
       EXPECT_TRUE(loaded.module.CanUnloadNow());
     }
