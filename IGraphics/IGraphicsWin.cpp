@@ -23,6 +23,8 @@ IGraphicsWin::IGraphicsWin(IGEditorDelegate& dlg, int w, int h, int fps, float s
 IGraphicsWin::~IGraphicsWin()
 {
   CloseWindow();
+  for (void* font : mSystemFonts)
+    RemoveFontMemResourceEx(font);
 }
 
 void* IGraphicsWin::OpenEditorWindow(void* parent)
@@ -121,6 +123,22 @@ void IGraphicsWin::PlatformResize()
 {
   if (mPlugWnd)
     SetWindowPos(mPlugWnd, nullptr, 0, 0, PixelWidth(), PixelHeight(), SWP_NOMOVE | SWP_NOZORDER);
+}
+
+bool IGraphicsWin::RegisterFont(const char* fontId, const char* fileName)
+{
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;
+  if (!fontId || !FindResourceBytes(fileName, &data, &size))
+    return false;
+  if (!HasFont(fontId))
+  {
+    DWORD added = 0;
+    if (HANDLE font = AddFontMemResourceEx(const_cast<unsigned char*>(data),
+                                           static_cast<DWORD>(size), nullptr, &added))
+      mSystemFonts.push_back(font);
+  }
+  return IGraphicsCairo::RegisterFont(fontId, fileName);
 }
 
 bool IGraphicsWin::SupportsMultiTouch() const

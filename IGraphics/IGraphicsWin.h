@@ -2,6 +2,8 @@
 
 // The Win32 graphics context: a child window of the host's parent, sized in device pixels,
 // its display timer, its mouse messages and the module's resources.
+#include <vector>
+
 #include "IGraphics/IGraphicsCairo.h"
 #include "win32/winuser.h"
 
@@ -27,6 +29,8 @@ public:
   HWND GetWindowHandle() const { return mPlugWnd; }
   HWND GetParentWindow() const { return mParentWnd; }
   bool SupportsMultiTouch() const override;
+  // The font goes to the system as well as to the drawing layer, for as long as the context.
+  bool RegisterFont(const char* fontId, const char* fileName) override;
   void HideMouseCursor(bool hide, bool lock) override;
   void SetMouseCursor(ECursor cursor) override;
 
@@ -52,5 +56,6 @@ private:
   bool mCursorHidden = false;
   bool mCursorLocked = false;
   POINT mHoldPoint{0, 0}; // client pixels where a locked pointer stays
+  std::vector<void*> mSystemFonts;
 };
 } // namespace iplug::igraphics
