@@ -49,3 +49,7 @@ void DeleteCriticalSection(LPCRITICAL_SECTION section);
 // with the library's base address once its static objects are built (DLL_PROCESS_ATTACH) and
 // before they are destroyed (DLL_PROCESS_DETACH); nothing calls it for threads.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
+
+// The user-interface part: windows, messages, timers, cursors, DPI (a library of its own,
+// jask_win32_user). Its header includes this one first, so either may come first.
+#include "win32/winuser.h"
