@@ -7,6 +7,8 @@
 #include "IPlug/AAX/IPlugAAX_Describe.h"
 #include "host/description_host.h"
 
+#include <ostream>
+
 namespace
 {
 
@@ -14,6 +16,14 @@ struct NameCase
 {
   const char* text;
   std::vector<std::string> names;
+
+  friend void PrintTo(const NameCase& c, std::ostream* os)
+  {
+    *os << '"';
+    for (const char* p = c.text; *p != '\0'; ++p)
+      *os << (*p == '\n' ? std::string("\\n") : std::string(1, *p));
+    *os << '"';
+  }
 };
 
 class EffectNamesTest : public ::testing::TestWithParam<NameCase>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "IPlug/AAX/IPlugAAX_IOConfig.h"
@@ -15,6 +16,8 @@ struct ParseCase
   const char* text;
   std::vector<std::pair<Buses, Buses>> configs; // channel count per bus, input and output
   int maxInChannels, maxOutChannels, maxInBuses, maxOutBuses;
+
+  friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class ParseIOConfigTextTest : public ::testing::TestWithParam<ParseCase>

@@ -138,6 +138,8 @@ struct FailureCase
   bool effectAdded;
   bool manufacturerAndVersionSet;
   const char* trace; // null: nothing traced
+
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RegistrationFailureTest : public RegistrationTest,

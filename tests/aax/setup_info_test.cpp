@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -57,6 +59,8 @@ struct FillCase
   AAX_CTypeID nativeID;
   AAX_CTypeID audioSuiteID;
   std::int32_t stemFormat;
+
+  friend void PrintTo(const FillCase& c, std::ostream* os) { *os << '"' << c.io << '"'; }
 };
 
 class FillSetupInfoTest : public ::testing::TestWithParam<FillCase>

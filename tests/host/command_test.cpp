@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -171,6 +173,8 @@ struct Failure
   const char* name;
   const char* arguments;
   const char* message;
+
+  friend void PrintTo(const Failure& f, std::ostream* os) { *os << f.arguments; }
 };
 
 class HostCommandFailure : public HostCommand, public ::testing::WithParamInterface<Failure>

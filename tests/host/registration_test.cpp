@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct ModuleFailureCase
   std::size_t reports;
   bool manufacturerSet;
   std::vector<std::string> names;
+
+  friend void PrintTo(const ModuleFailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RegistrationFailureThroughModule : public ::testing::TestWithParam<ModuleFailureCase>

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,11 @@ struct Configuration
 {
   int channels;
   double sampleRate;
+
+  friend void PrintTo(const Configuration& c, std::ostream* os)
+  {
+    *os << c.channels << " channels at " << c.sampleRate << " Hz";
+  }
 };
 
 class RenderConfigurations : public ::testing::TestWithParam<Configuration>

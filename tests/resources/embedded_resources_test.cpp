@@ -1,5 +1,7 @@
 #include "resources/embedded_resources.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -16,6 +18,8 @@ struct LookupCase
 {
   const char* query;
   const char* found; // the stored name, or null for a miss
+
+  friend void PrintTo(const LookupCase& c, std::ostream* os) { *os << '"' << c.query << '"'; }
 };
 
 class EmbeddedResourceLookup : public testing::TestWithParam<LookupCase>

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +17,8 @@ struct PictureCase
   const char* name;
   int width;
   int height;
+
+  friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EmbeddedPicture : public testing::TestWithParam<PictureCase>
