@@ -12,6 +12,7 @@
 #include "host/chunk_file.h"
 #include "host/demo_signal.h"
 #include "host/describe_output.h"
+#include "resources/version_record_reader.h"
 #include "host/host_error.h"
 #include "host/parameter_control.h"
 #include "host/plugin_instance.h"
@@ -34,7 +35,10 @@ int Describe(const Command& command, std::ostream& out)
     PluginInstance instance(effect, 2, 44100.0);
     parameters = instance.Parameters();
   }
-  PrintDescription(out, module.Host().Recorded(), parameters, command.json);
+  VersionRecord version;
+  const bool hasVersion = ReadVersionRecord(command.modulePath.c_str(), version);
+  PrintDescription(out, hasVersion ? &version : nullptr, module.Host().Recorded(), parameters,
+                   command.json);
   return 0;
 }
 

@@ -155,9 +155,15 @@ std::string FieldText(const ContextField& field)
   return text;
 }
 
-void PrintText(std::ostream& out, const Registration& registration,
+void PrintText(std::ostream& out, const VersionRecord* version, const Registration& registration,
                const std::vector<HostParameterInfo>& parameters)
 {
+  if (version != nullptr)
+    out << "Version resource: product \"" << version->productName << "\", maker \""
+        << version->companyName << "\", file version " << version->fileVersion
+        << ", product version " << version->productVersion << "\n";
+  else
+    out << "Version resource: (none)\n";
   out << "Manufacturer: " << registration.manufacturerName.value_or("(not set)") << "\n";
   out << "Package version: "
       << (registration.packageVersion ? VersionText(*registration.packageVersion) + " (" +
@@ -223,10 +229,18 @@ void PrintText(std::ostream& out, const Registration& registration,
   }
 }
 
-void PrintJson(std::ostream& out, const Registration& registration,
+void PrintJson(std::ostream& out, const VersionRecord* version, const Registration& registration,
                const std::vector<HostParameterInfo>& parameters)
 {
-  out << "{\"manufacturer\":"
+  out << "{\"versionResource\":";
+  if (version != nullptr)
+    out << "{\"productName\":" << Json(version->productName)
+        << ",\"companyName\":" << Json(version->companyName)
+        << ",\"fileVersion\":" << Json(version->fileVersion)
+        << ",\"productVersion\":" << Json(version->productVersion) << "}";
+  else
+    out << "null";
+  out << ",\"manufacturer\":"
       << (registration.manufacturerName ? Json(*registration.manufacturerName) : "null");
   out << ",\"packageVersion\":"
       << (registration.packageVersion ? std::to_string(*registration.packageVersion) : "null");
@@ -307,13 +321,14 @@ void PrintJson(std::ostream& out, const Registration& registration,
 
 } // namespace
 
-void PrintDescription(std::ostream& out, const Registration& registration,
+void PrintDescription(std::ostream& out, const VersionRecord* version,
+                      const Registration& registration,
                       const std::vector<HostParameterInfo>& parameters, bool json)
 {
   if (json)
-    PrintJson(out, registration, parameters);
+    PrintJson(out, version, registration, parameters);
   else
-    PrintText(out, registration, parameters);
+    PrintText(out, version, registration, parameters);
 }
 
 } // namespace jaskhost

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/registration.h"
+#include "resources/version_record.h"
 
 namespace jaskhost
 {
@@ -21,8 +22,10 @@ struct HostParameterInfo
   bool masterBypass = false;
 };
 
-// Prints the registration and the parameters, for people or as one JSON object.
-void PrintDescription(std::ostream& out, const Registration& registration,
+// Prints the module's version resource (null when it has none), the registration and the
+// parameters, for people or as one JSON object.
+void PrintDescription(std::ostream& out, const VersionRecord* version,
+                      const Registration& registration,
                       const std::vector<HostParameterInfo>& parameters, bool json);
 
 // 'Drav' for a code of four printable characters, else its hexadecimal value.

@@ -217,13 +217,15 @@ TEST_F(HostCommand, DescribeShowsRegistrationAndParameters)
   const std::string text = Read("out.txt");
   for (const char* expected :
        {"com.Dravik.aax.Jask", "Dravik", "2.0.0", "'IEF1'", "'IEA2'", "'JSK1'", "'Drav'",
-        "\"Stereo Seperation\"", "\"Master Bypass\"", "300 location constraint = 1"})
+        "\"Stereo Seperation\"", "\"Master Bypass\"", "300 location constraint = 1",
+        "Version resource: product \"Jask\", maker \"Dravik\", file version 0.0.1"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   ASSERT_EQ(Run("describe --json"), 0) << Read("err.txt");
   const std::string json = Read("out.txt");
   EXPECT_EQ(json.front(), '{');
   EXPECT_NE(json.find("\"id\":\"com.Dravik.aax.Jask\""), std::string::npos);
   EXPECT_NE(json.find("\"name\":\"Master Bypass\""), std::string::npos);
+  EXPECT_NE(json.find("\"productVersion\":\"0.0.1\""), std::string::npos);
 }
 
 TEST_F(HostCommand, DemoWritesItsFileAndLevels)
