@@ -143,28 +143,26 @@ IControl* IGraphics::GetMouseControl(float x, float y) const
   return nullptr;
 }
 
-void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
+IControl* IGraphics::PressControlAt(float x, float y)
 {
   HideBubblesShownByWheel();
   IControl* control = GetMouseControl(x, y);
   mCapturedControl = control;
-  if (!control)
-    return;
-  if (control->GetParamIdx() >= 0 && mDelegate)
+  if (control && control->GetParamIdx() >= 0 && mDelegate)
     mDelegate->BeginInformHostOfParamChangeFromUI(control->GetParamIdx());
-  control->OnMouseDown(x, y, mod);
+  return control;
+}
+
+void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
+{
+  if (IControl* control = PressControlAt(x, y))
+    control->OnMouseDown(x, y, mod);
 }
 
 void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
 {
-  HideBubblesShownByWheel();
-  IControl* control = GetMouseControl(x, y);
-  mCapturedControl = control;
-  if (!control)
-    return;
-  if (control->GetParamIdx() >= 0 && mDelegate)
-    mDelegate->BeginInformHostOfParamChangeFromUI(control->GetParamIdx());
-  control->OnMouseDblClick(x, y, mod);
+  if (IControl* control = PressControlAt(x, y))
+    control->OnMouseDblClick(x, y, mod);
 }
 
 void IGraphics::OnMouseUp(float x, float y, const IMouseMod& mod)

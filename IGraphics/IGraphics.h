@@ -140,6 +140,8 @@ protected:
 
 private:
   void HideBubblesShownByWheel();
+  // Captures the control under the pointer for a press and tells the host a gesture begins.
+  IControl* PressControlAt(float x, float y);
   void HideBubblesShownByDrag();
 
   IGEditorDelegate* mDelegate;

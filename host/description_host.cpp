@@ -167,6 +167,17 @@ protected:
     return mState->Answer(call, arguments);
   }
 
+  // Answers the call and, when the answer is success, records what it brought.
+  template <typename Record>
+  AAX_Result AnswerAndRecord(const std::string& call, const std::string& arguments, Record record)
+  {
+    std::lock_guard<std::mutex> guard(mState->lock);
+    const AAX_Result result = mState->Answer(call, arguments);
+    if (result == AAX_SUCCESS)
+      record();
+    return result;
+  }
+
   std::shared_ptr<State> mState;
 
 private:
@@ -233,14 +244,12 @@ public:
   }
   AAX_Result RemoveProperty(AAX_EProperty property) override
   {
-    const AAX_Result result = Answer("PropertyMap.RemoveProperty", std::to_string(property));
-    if (result == AAX_SUCCESS)
-    {
-      std::lock_guard<std::mutex> guard(mState->lock);
-      std::erase_if(live->entries,
-                    [property](const auto& entry) { return entry.first == property; });
-    }
-    return result;
+    return AnswerAndRecord("PropertyMap.RemoveProperty", std::to_string(property),
+                           [&]
+                           {
+                             std::erase_if(live->entries, [property](const auto& entry)
+                                           { return entry.first == property; });
+                           });
   }
 
 private:
@@ -337,13 +346,8 @@ private:
   AAX_Result Add(const std::string& call, const ContextField& entry,
                  const std::string& moreArguments)
   {
-    const AAX_Result result = Answer(call, std::to_string(entry.index) + moreArguments);
-    if (result == AAX_SUCCESS)
-    {
-      std::lock_guard<std::mutex> guard(mState->lock);
-      live->record.fields.push_back(entry);
-    }
-    return result;
+    return AnswerAndRecord(call, std::to_string(entry.index) + moreArguments,
+                           [&] { live->record.fields.push_back(entry); });
   }
 };
 
@@ -367,33 +371,17 @@ public:
   }
   AAX_Result AddName(const char* name) override
   {
-    const AAX_Result result = Answer("Effect.AddName", name);
-    if (result == AAX_SUCCESS)
-    {
-      std::lock_guard<std::mutex> guard(mState->lock);
-      live->record.names.emplace_back(name);
-    }
-    return result;
+    return AnswerAndRecord("Effect.AddName", name, [&] { live->record.names.emplace_back(name); });
   }
   AAX_Result AddCategory(std::uint32_t category) override
   {
-    const AAX_Result result = Answer("Effect.AddCategory", std::to_string(category));
-    if (result == AAX_SUCCESS)
-    {
-      std::lock_guard<std::mutex> guard(mState->lock);
-      live->record.categories.push_back(category);
-    }
-    return result;
+    return AnswerAndRecord("Effect.AddCategory", std::to_string(category),
+                           [&] { live->record.categories.push_back(category); });
   }
   AAX_Result AddProcPtr(AAXCreateObjectProc proc, AAX_CProcPtrID kind) override
   {
-    const AAX_Result result = Answer("Effect.AddProcPtr", std::to_string(kind));
-    if (result == AAX_SUCCESS)
-    {
-      std::lock_guard<std::mutex> guard(mState->lock);
-      live->record.creationProcs.emplace_back(kind, proc);
-    }
-    return result;
+    return AnswerAndRecord("Effect.AddProcPtr", std::to_string(kind),
+                           [&] { live->record.creationProcs.emplace_back(kind, proc); });
   }
 
 private:
@@ -420,33 +408,18 @@ public:
   }
   AAX_Result SetManufacturerName(const char* name) override
   {
-    const AAX_Result result = Answer("Collection.SetManufacturerName", name);
-    if (result == AAX_SUCCESS)
-    {
-      std::lock_guard<std::mutex> guard(mState->lock);
-      mState->registration.manufacturerName = name;
-    }
-    return result;
+    return AnswerAndRecord("Collection.SetManufacturerName", name,
+                           [&] { mState->registration.manufacturerName = name; });
   }
   AAX_Result AddPackageName(const char* name) override
   {
-    const AAX_Result result = Answer("Collection.AddPackageName", name);
-    if (result == AAX_SUCCESS)
-    {
-      std::lock_guard<std::mutex> guard(mState->lock);
-      mState->registration.packageNames.emplace_back(name);
-    }
-    return result;
+    return AnswerAndRecord("Collection.AddPackageName", name,
+                           [&] { mState->registration.packageNames.emplace_back(name); });
   }
   AAX_Result SetPackageVersion(std::uint32_t version) override
   {
-    const AAX_Result result = Answer("Collection.SetPackageVersion", Hex(version));
-    if (result == AAX_SUCCESS)
-    {
-      std::lock_guard<std::mutex> guard(mState->lock);
-      mState->registration.packageVersion = version;
-    }
-    return result;
+    return AnswerAndRecord("Collection.SetPackageVersion", Hex(version),
+                           [&] { mState->registration.packageVersion = version; });
   }
 
 private:
