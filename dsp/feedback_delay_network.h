@@ -53,6 +53,14 @@ struct FeedbackDelayNetwork
       const double e = -3.0 * kLineLengths[i];
       const float gDc = static_cast<float>(std::pow(10.0, e / static_cast<double>(passesDc)));
       const float gNy = static_cast<float>(std::pow(10.0, e / static_cast<double>(passesNyquist)));
+      // At very low rates both gains underflow to zero; 0/0 would poison the line with NaN,
+      // and a line that passes nothing dies within one pass anyway.
+      if (gNy + gDc == 0.0f)
+      {
+        dampPole[i] = 0.0f;
+        dampGain[i] = 0.0f;
+        continue;
+      }
       dampPole[i] = (gDc - gNy) / (gNy + gDc);
       dampGain[i] =
           static_cast<float>((1.0 - static_cast<double>(dampPole[i])) * static_cast<double>(gDc));

@@ -90,6 +90,32 @@ TEST(FeedbackDelayNetwork, EqualDecayTimesGiveAPlainGain)
   }
 }
 
+TEST(FeedbackDelayNetwork, GainsThatUnderflowSilenceTheLineInsteadOfMakingNaN)
+{
+  // 1,000 Hz at the shortest decay: the three longest lines lose both gains to underflow,
+  // the middle ones only the Nyquist gain.
+  FeedbackDelayNetwork fdn;
+  fdn.SetSampleRate(1000.0f);
+  fdn.SetDecayDc(0.2f);
+  fdn.SetDecayNyquist(0.05f);
+  fdn.UpdateCoefficients();
+  for (int i = 5; i < 8; ++i)
+  {
+    EXPECT_EQ(fdn.dampPole[i], 0.0f) << i;
+    EXPECT_EQ(fdn.dampGain[i], 0.0f) << i;
+  }
+  for (int i = 0; i < 8; ++i)
+  {
+    EXPECT_TRUE(std::isfinite(fdn.dampPole[i])) << i;
+    EXPECT_TRUE(std::isfinite(fdn.dampGain[i])) << i;
+  }
+  fdn.Reset();
+  for (int n = 0; n < 20000; ++n)
+  {
+    ASSERT_TRUE(std::isfinite(fdn.Process(n % 100 == 0 ? 1.0f : 0.0f, 0.0f))) << n;
+  }
+}
+
 TEST(FeedbackDelayNetwork, FirstEchoArrivesThroughTheShortestLine)
 {
   struct Row
