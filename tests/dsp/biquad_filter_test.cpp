@@ -1,6 +1,6 @@
 #include "dsp/biquad_filter.h"
 
-#include "test_noise.h"
+#include "support/test_noise.h"
 
 #include <gtest/gtest.h>
 

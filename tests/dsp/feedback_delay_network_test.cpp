@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "test_noise.h"
+#include "support/test_noise.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "test_noise.h"
+#include "support/test_noise.h"
 
 namespace
 {
