@@ -1,32 +1,11 @@
 #pragma once
 
-// The editor's fixed layout: where every knob and the switch stand, and the function that
-// fills a new graphics context with them.
-#include "dsp/param_index.h"
+// The function that fills a new graphics context with the editor's controls.
+#include "editor/editor_geometry.h"
 
 namespace iplug::igraphics
 {
 class IGraphics;
 }
-
-struct KnobPlace
-{
-  ParamIndex param;
-  float x;
-  float y;
-};
-
-inline constexpr int kKnobCount = 11;
-
-// In the order the knobs are created; the background picture is drawn around these places.
-inline constexpr KnobPlace kKnobPlaces[kKnobCount] = {
-    {kDryGain, 552, 65},   {kWetGain, 655, 65},       {kStereoSeparation, 212, 65},
-    {kDecayTime, 424, 64}, {kPreDelay, 319, 65},      {kDrive, 46, 256},
-    {kHPF, 152, 256},      {kLowFrequency, 423, 256}, {kHighFrequency, 552, 256},
-    {kLowGain, 319, 256},  {kHighGain, 655, 256},
-};
-
-inline constexpr float kBypassSwitchX = 62;
-inline constexpr float kBypassSwitchY = 100;
 
 void LayoutEditor(iplug::igraphics::IGraphics* graphics);

@@ -2,6 +2,7 @@
 
 #include "AAX/AAX.h"
 #include "IPlug/IPlugConfig.h"
+#include "editor/editor_geometry.h"
 
 // The plug-in's fixed identity and configuration. The AAX effect description states the same
 // channel configurations, IDs and version.
@@ -11,8 +12,6 @@ inline constexpr char kMakerName[] = "Dravik";
 inline constexpr int kVersionCode = 0x20000; // 2.0.0
 inline constexpr AAX_CTypeID kUniqueId = AAX_FourCC("JSK1");
 inline constexpr AAX_CTypeID kMakerId = AAX_FourCC("Drav");
-inline constexpr int kEditorWidth = 769;
-inline constexpr int kEditorHeight = 387;
 
 // Built afresh for every instance; the framework keeps nothing of the record itself.
 iplug::PluginConfigRecord MakePluginConfig();
