@@ -1,5 +1,6 @@
 #include "plugin/plugin_factory.h"
 
+#include "IPlug/AAX/IPlugAAX_Create.h"
 #include "plugin/jask.h"
 #include "win32/windows.h"
 
@@ -42,14 +43,8 @@ Jask* CreatePluginInstance(const iplug::InstanceInfo& info)
   return new Jask(info);
 }
 
-iplug::AAX_CIPlugParameters* CreatePluginParameters() noexcept
+// The framework's creation procedure asks for instances through this.
+iplug::IPlugAAX* iplug::MakePlug(const InstanceInfo& info)
 {
-  try
-  {
-    return CreatePluginInstance(iplug::InstanceInfo{});
-  }
-  catch (...)
-  {
-    return nullptr;
-  }
+  return CreatePluginInstance(info);
 }

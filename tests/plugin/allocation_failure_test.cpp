@@ -90,11 +90,10 @@ TEST(AllocationFailure, TheCreationFunctionTurnsItIntoNull)
   for (const long n : {0L, 1L, 5L, 30L})
   {
     allocationsBeforeFailure = n;
-    iplug::AAX_CIPlugParameters* created = CreatePluginParameters();
+    IACFUnknown* created = iplug::CreateEffectParameters();
     const bool armed = allocationsBeforeFailure != -1;
     allocationsBeforeFailure = -1;
     EXPECT_FALSE(armed);
     EXPECT_EQ(created, nullptr) << n;
-    delete created;
   }
 }

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "plugin/module_handle.h"
+#include "editor/module_handle.h"
 #include "support/hosted_jask.h"
 
 namespace
@@ -97,11 +97,11 @@ TEST(Lifecycle, TwoThreadsCreatingAtOnceGetCompleteDistinctInstances)
 
 TEST(Lifecycle, TheCreationFunctionGivesTheHostFacingPart)
 {
-  iplug::AAX_CIPlugParameters* created = CreatePluginParameters();
+  IACFUnknown* created = iplug::CreateEffectParameters();
   ASSERT_NE(created, nullptr);
   void* unknown = nullptr;
   ASSERT_EQ(created->QueryInterface(IID_IAAXEffectParametersV4, &unknown), ACF_OK);
-  EXPECT_EQ(unknown, static_cast<AAX_IACFEffectParameters_V4*>(created));
+  EXPECT_NE(dynamic_cast<Jask*>(static_cast<AAX_IACFEffectParameters_V4*>(unknown)), nullptr);
   EXPECT_EQ(static_cast<AAX_IACFEffectParameters_V4*>(unknown)->Release(), 0u);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "resources/decoded_picture.h"
-#include "resources/embedded_resources.h"
+#include "win32/resource_section.h"
 
 namespace
 {

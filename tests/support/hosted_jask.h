@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "IPlug/AAX/IPlugAAX_Create.h"
 #include "IPlug/IPlugStateChunk.h"
 #include "dsp/param_index.h"
 #include "plugin/jask.h"
@@ -27,11 +28,11 @@ class HostedJask
 public:
   explicit HostedJask(float sampleRate = 44100.0f) : controller(sampleRate)
   {
-    iplug::AAX_CIPlugParameters* created = CreatePluginParameters();
-    plugin = static_cast<Jask*>(created);
+    IACFUnknown* created = iplug::CreateEffectParameters();
     void* found = nullptr;
     created->QueryInterface(IID_IAAXEffectParametersV4, &found);
     effect = static_cast<AAX_IACFEffectParameters_V4*>(found);
+    plugin = static_cast<Jask*>(effect);
     initResult = effect->Initialize(controller.Unknown());
   }
   ~HostedJask()
