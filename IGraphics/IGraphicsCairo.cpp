@@ -2,9 +2,8 @@
 
 #include <cairo.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "IGraphics/TrueTypeFont.h"
 #include "IGraphics/stb_image_decoder.h"
@@ -18,14 +17,6 @@ void SetColor(cairo_t* cr, const IColor& c)
   cairo_set_source_rgba(cr, c.R / 255.0, c.G / 255.0, c.B / 255.0, c.A / 255.0);
 }
 
-std::string UpperCase(const char* s)
-{
-  std::string out = s ? s : "";
-  for (char& ch : out)
-    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return out;
-}
-
 void PolygonPath(cairo_t* cr, const float* xs, const float* ys, int n)
 {
   cairo_new_path(cr);
@@ -35,19 +26,19 @@ void PolygonPath(cairo_t* cr, const float* xs, const float* ys, int n)
 }
 } // namespace
 
-LoadedImage::~LoadedImage()
+CairoImage::~CairoImage()
 {
   if (surface)
     cairo_surface_destroy(surface);
 }
 
-std::unique_ptr<LoadedImage> DecodeImage(const unsigned char* data, std::size_t size)
+std::unique_ptr<LoadedImage> IGraphicsCairo::DecodeImage(const unsigned char* data,
+                                                         std::size_t size)
 {
   int w = 0;
   int h = 0;
-  std::unique_ptr<unsigned char[], void (*)(unsigned char*)> rgba(DecodeRgba(data, size, &w, &h),
-                                                                  FreeRgba);
-  if (!rgba)
+  const std::vector<std::uint32_t> pixels = DecodePremultiplied(data, size, &w, &h);
+  if (pixels.empty())
     return nullptr;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
@@ -56,24 +47,14 @@ std::unique_ptr<LoadedImage> DecodeImage(const unsigned char* data, std::size_t 
     return nullptr;
   }
   cairo_surface_flush(surface);
+  // The decoder's premultiplied 0xAARRGGBB is Cairo's own pixel format; only the stride differs.
   unsigned char* dst = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < h; ++y)
-  {
-    auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
-    const unsigned char* src = rgba.get() + static_cast<std::size_t>(y) * w * 4;
-    for (int x = 0; x < w; ++x, src += 4)
-    {
-      // Cairo wants alpha-premultiplied colour, rounded to nearest.
-      const unsigned a = src[3];
-      const unsigned r = (src[0] * a + 127) / 255;
-      const unsigned g = (src[1] * a + 127) / 255;
-      const unsigned b = (src[2] * a + 127) / 255;
-      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-  }
+    std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * stride,
+                pixels.data() + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w) * 4);
   cairo_surface_mark_dirty(surface);
-  auto image = std::make_unique<LoadedImage>();
+  auto image = std::make_unique<CairoImage>();
   image->surface = surface;
   image->pixelWidth = w;
   image->pixelHeight = h;
@@ -81,7 +62,7 @@ std::unique_ptr<LoadedImage> DecodeImage(const unsigned char* data, std::size_t 
 }
 
 IGraphicsCairo::IGraphicsCairo(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
-    : IGraphics(dlg, w, h, fps, scale)
+    : IGraphicsPathBase(dlg, w, h, fps, scale)
 {
 }
 
@@ -93,101 +74,27 @@ IGraphicsCairo::~IGraphicsCairo()
     cairo_surface_destroy(mSurface);
 }
 
-const LoadedImage* IGraphicsCairo::LoadImageResource(const char* resourceName, int* pixelWidth,
-                                                     int* pixelHeight)
-{
-  std::lock_guard<std::mutex> lock(mImageStoreLock);
-  const std::string key = UpperCase(resourceName);
-  auto it = mImages.find(key);
-  if (it == mImages.end())
-  {
-    const unsigned char* data = nullptr;
-    std::size_t size = 0;
-    if (!FindResourceBytes(resourceName, &data, &size))
-      return nullptr;
-    std::unique_ptr<LoadedImage> image = DecodeImage(data, size);
-    if (!image)
-      return nullptr;
-    it = mImages.emplace(key, std::move(image)).first;
-  }
-  *pixelWidth = it->second->pixelWidth;
-  *pixelHeight = it->second->pixelHeight;
-  return it->second.get();
-}
-
-bool IGraphicsCairo::RegisterFont(const char* fontId, const char* fileName)
-{
-  if (!fontId)
-    return false;
-  if (HasFont(fontId))
-    return true;
-  const unsigned char* data = nullptr;
-  std::size_t size = 0;
-  if (!FindResourceBytes(fileName, &data, &size))
-    return false;
-  // The module's resource stays mapped as long as the module, so the font reads it in place.
-  std::unique_ptr<TrueTypeFont> font = TrueTypeFont::FromMemory(data, size);
-  if (!font)
-    return false;
-  mFonts.emplace(fontId, std::move(font));
-  return true;
-}
-
-bool IGraphicsCairo::HasFont(const char* fontId) const
-{
-  return fontId && mFonts.count(fontId) != 0;
-}
-
-const TrueTypeFont* IGraphicsCairo::FontOf(const TextStyle& style) const
-{
-  // Only registered fonts: the system's font lookup is not ours to depend on.
-  const auto it = mFonts.find(style.fontId);
-  return it == mFonts.end() ? nullptr : it->second.get();
-}
-
-Rect IGraphicsCairo::MeasureText(const TextStyle& style, const std::string& text)
-{
-  const TrueTypeFont* font = FontOf(style);
-  if (!font)
-    return Rect{};
-  return Rect{0.0f, 0.0f, font->Advance(text, style.size),
-              font->Ascent(style.size) + font->Descent(style.size)};
-}
-
 void IGraphicsCairo::DrawText(const TextStyle& style, const std::string& text, const Rect& bounds)
 {
-  const TrueTypeFont* font = FontOf(style);
-  if (!mContext || text.empty() || !font)
+  TextPlacement placed;
+  if (!mContext || !PlaceText(style, text, bounds, &placed))
     return;
-  const float advance = font->Advance(text, style.size);
-  const float ascent = font->Ascent(style.size);
-  const float descent = font->Descent(style.size);
-  float x = bounds.left;
-  if (style.align == EAlign::Center)
-    x = bounds.MW() - advance * 0.5f;
-  else if (style.align == EAlign::Far)
-    x = bounds.right - advance;
-  float y = bounds.top + ascent;
-  if (style.valign == EVAlign::Middle)
-    y = bounds.MH() + (ascent - descent) * 0.5f;
-  else if (style.valign == EVAlign::Bottom)
-    y = bounds.bottom - descent;
-
   // The glyphs are drawn at the device's own resolution, so text stays sharp at every scale.
   const float total = GetDrawScale() * GetScreenScale();
   const float size = style.size * total;
-  const float penX = x * total;
-  const float baseY = y * total;
+  const float penX = placed.x * total;
+  const float baseY = placed.baseline * total;
   constexpr int kMargin = 2;
   const int left = static_cast<int>(std::floor(penX)) - kMargin;
-  const int top = static_cast<int>(std::floor(baseY - ascent * total)) - kMargin;
-  const int width = static_cast<int>(std::ceil(advance * total)) + 2 * kMargin + 2;
-  const int height = static_cast<int>(std::ceil((ascent + descent) * total)) + 2 * kMargin + 2;
+  const int top = static_cast<int>(std::floor(baseY - placed.ascent * total)) - kMargin;
+  const int width = static_cast<int>(std::ceil(placed.advance * total)) + 2 * kMargin + 2;
+  const int height =
+      static_cast<int>(std::ceil((placed.ascent + placed.descent) * total)) + 2 * kMargin + 2;
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
   cairo_surface_flush(mask);
-  font->Rasterize(text, size, penX - static_cast<float>(left), baseY - static_cast<float>(top),
-                  cairo_image_surface_get_data(mask), width, height,
-                  cairo_image_surface_get_stride(mask));
+  FontOf(style)->Rasterize(text, size, penX - static_cast<float>(left),
+                           baseY - static_cast<float>(top), cairo_image_surface_get_data(mask),
+                           width, height, cairo_image_surface_get_stride(mask));
   cairo_surface_mark_dirty(mask);
   cairo_save(mContext);
   cairo_identity_matrix(mContext);
@@ -201,19 +108,11 @@ void IGraphicsCairo::DrawImageFrame(const ImageStrip& strip, int frame, const Re
 {
   if (!mContext || !strip.image || strip.scale <= 0 || strip.frames <= 0)
     return;
-  const LoadedImage& image = *strip.image;
-  const int framePixelsW =
-      strip.framesAreHorizontal ? image.pixelWidth / strip.frames : image.pixelWidth;
-  const int framePixelsH =
-      strip.framesAreHorizontal ? image.pixelHeight : image.pixelHeight / strip.frames;
-  const int index = std::clamp(frame, 1, strip.frames) - 1;
-  const double offsetX =
-      strip.framesAreHorizontal ? static_cast<double>(index) * framePixelsW : 0.0;
-  const double offsetY =
-      strip.framesAreHorizontal ? 0.0 : static_cast<double>(index) * framePixelsH;
+  const FrameArea area = FrameAreaOf(strip, frame);
   // The frame alone, so that filtering never reaches into its neighbours.
-  cairo_surface_t* frameSurface = cairo_surface_create_for_rectangle(
-      image.surface, offsetX, offsetY, framePixelsW, framePixelsH);
+  cairo_surface_t* frameSurface =
+      cairo_surface_create_for_rectangle(static_cast<const CairoImage*>(strip.image)->surface,
+                                         area.x, area.y, area.width, area.height);
   cairo_t* cr = mContext;
   cairo_save(cr);
   cairo_rectangle(cr, bounds.left, bounds.top, bounds.W(), bounds.H());
@@ -224,7 +123,7 @@ void IGraphicsCairo::DrawImageFrame(const ImageStrip& strip, int frame, const Re
   cairo_set_source_surface(cr, frameSurface, 0.0, 0.0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cr, 0.0, 0.0, framePixelsW, framePixelsH);
+  cairo_rectangle(cr, 0.0, 0.0, area.width, area.height);
   cairo_fill(cr);
   cairo_restore(cr);
   cairo_surface_destroy(frameSurface);

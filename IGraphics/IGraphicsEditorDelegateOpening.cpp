@@ -1,10 +1,11 @@
+#include <windows.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "IGraphics/IGraphics.h"
 #include "IGraphics/IGraphicsEditorDelegate.h"
-#include "win32/winuser.h"
 
 // The editor delegate's opening half: creating, opening and closing the editor, and the
 // timer that brings the host's changes to its controls.

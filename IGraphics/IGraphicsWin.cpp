@@ -1,8 +1,9 @@
 #include "IGraphics/IGraphicsWin.h"
 
+#include <windows.h>
+#include <windowsx.h>
+
 #include "IGraphics/IGraphicsEditorDelegate.h"
-#include "win32/wingdi.h"
-#include "win32/winres.h"
 
 namespace iplug::igraphics
 {
@@ -15,7 +16,7 @@ constexpr int kDigitizerReady = 0x40;
 } // namespace
 
 IGraphicsWin::IGraphicsWin(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
-    : IGraphicsCairo(dlg, w, h, fps, scale)
+    : IGraphicsDrawing(dlg, w, h, fps, scale)
 {
 }
 
@@ -108,7 +109,7 @@ void IGraphicsWin::Paint()
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = PixelWidth();
-  info.bmiHeader.biHeight = -PixelHeight(); // top-down, as Cairo keeps its rows
+  info.bmiHeader.biHeight = -PixelHeight(); // top-down, as both back ends keep their rows
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -137,7 +138,7 @@ bool IGraphicsWin::RegisterFont(const char* fontId, const char* fileName)
                                            static_cast<DWORD>(size), nullptr, &added))
       mSystemFonts.push_back(font);
   }
-  return IGraphicsCairo::RegisterFont(fontId, fileName);
+  return IGraphicsDrawing::RegisterFont(fontId, fileName);
 }
 
 bool IGraphicsWin::SupportsMultiTouch() const

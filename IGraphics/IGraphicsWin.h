@@ -2,10 +2,18 @@
 
 // The Win32 graphics context: a child window of the host's parent, sized in device pixels,
 // its display timer, its mouse messages and the module's resources.
+#include <windows.h>
+
 #include <vector>
 
+// The drawing back end is chosen at build time: GDI+ on Windows, Cairo over the stand-in.
+#if defined(IGRAPHICS_GDIPLUS)
+#include "IGraphics/IGraphicsGdiPlus.h"
+#elif defined(IGRAPHICS_CAIRO)
 #include "IGraphics/IGraphicsCairo.h"
-#include "win32/winuser.h"
+#else
+#error "no drawing back end chosen: define IGRAPHICS_GDIPLUS or IGRAPHICS_CAIRO"
+#endif
 
 // Device pixels per editor unit on the display of a window. Supplied by the plug-in (its editor),
 // as the window code's only call into it; the binary that links the plug-in resolves it.
@@ -13,7 +21,13 @@ float ScaleForWindow(HWND window);
 
 namespace iplug::igraphics
 {
-class IGraphicsWin : public IGraphicsCairo
+#if defined(IGRAPHICS_GDIPLUS)
+using IGraphicsDrawing = IGraphicsGdiPlus;
+#else
+using IGraphicsDrawing = IGraphicsCairo;
+#endif
+
+class IGraphicsWin : public IGraphicsDrawing
 {
 public:
   static constexpr const char* kWindowClassName = "IPlugWndClass";

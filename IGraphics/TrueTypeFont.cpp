@@ -63,13 +63,17 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::FromMemory(const unsigned char* data
   return std::unique_ptr<TrueTypeFont>(new TrueTypeFont(std::move(face)));
 }
 
-float TrueTypeFont::Advance(const std::string& text, float size) const
+std::vector<TrueTypeFont::GlyphPen> TrueTypeFont::PenPositions(const std::string& text, float size,
+                                                               float startX, float* end) const
 {
   const float scale = stbtt_ScaleForMappingEmToPixels(&mFace->info, size);
   const std::vector<int> cps = CodePoints(text);
-  float pen = 0.0f;
+  std::vector<GlyphPen> pens;
+  pens.reserve(cps.size());
+  float pen = startX;
   for (std::size_t i = 0; i < cps.size(); ++i)
   {
+    pens.push_back(GlyphPen{cps[i], pen});
     int advance = 0;
     int bearing = 0;
     stbtt_GetCodepointHMetrics(&mFace->info, cps[i], &advance, &bearing);
@@ -78,7 +82,15 @@ float TrueTypeFont::Advance(const std::string& text, float size) const
       pen += static_cast<float>(stbtt_GetCodepointKernAdvance(&mFace->info, cps[i], cps[i + 1])) *
              scale;
   }
-  return pen;
+  *end = pen;
+  return pens;
+}
+
+float TrueTypeFont::Advance(const std::string& text, float size) const
+{
+  float end = 0.0f;
+  PenPositions(text, size, 0.0f, &end);
+  return end;
 }
 
 float TrueTypeFont::Ascent(float size) const
@@ -99,49 +111,40 @@ void TrueTypeFont::Rasterize(const std::string& text, float size, float x, float
                              unsigned char* mask, int width, int height, int stride) const
 {
   const float scale = stbtt_ScaleForMappingEmToPixels(&mFace->info, size);
-  const std::vector<int> cps = CodePoints(text);
+  float end = 0.0f;
   std::vector<unsigned char> glyph;
-  float pen = x;
-  for (std::size_t i = 0; i < cps.size(); ++i)
+  for (const GlyphPen& pen : PenPositions(text, size, x, &end))
   {
     // Each glyph starts at its own fraction of a pixel, so spacing stays even when small.
-    const float originX = std::floor(pen);
-    const float shiftX = pen - originX;
+    const float originX = std::floor(pen.x);
+    const float shiftX = pen.x - originX;
     const float originY = std::floor(y);
     const float shiftY = y - originY;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBoxSubpixel(&mFace->info, cps[i], scale, scale, shiftX, shiftY, &x0,
-                                        &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBoxSubpixel(&mFace->info, pen.codePoint, scale, scale, shiftX, shiftY,
+                                        &x0, &y0, &x1, &y1);
     const int gw = x1 - x0;
     const int gh = y1 - y0;
-    if (gw > 0 && gh > 0)
+    if (gw <= 0 || gh <= 0)
+      continue;
+    glyph.assign(static_cast<std::size_t>(gw) * gh, 0);
+    stbtt_MakeCodepointBitmapSubpixel(&mFace->info, glyph.data(), gw, gh, gw, scale, scale, shiftX,
+                                      shiftY, pen.codePoint);
+    for (int row = 0; row < gh; ++row)
     {
-      glyph.assign(static_cast<std::size_t>(gw) * gh, 0);
-      stbtt_MakeCodepointBitmapSubpixel(&mFace->info, glyph.data(), gw, gh, gw, scale, scale,
-                                        shiftX, shiftY, cps[i]);
-      for (int row = 0; row < gh; ++row)
+      const int my = static_cast<int>(originY) + y0 + row;
+      if (my < 0 || my >= height)
+        continue;
+      for (int col = 0; col < gw; ++col)
       {
-        const int my = static_cast<int>(originY) + y0 + row;
-        if (my < 0 || my >= height)
+        const int mx = static_cast<int>(originX) + x0 + col;
+        if (mx < 0 || mx >= width)
           continue;
-        for (int col = 0; col < gw; ++col)
-        {
-          const int mx = static_cast<int>(originX) + x0 + col;
-          if (mx < 0 || mx >= width)
-            continue;
-          unsigned char& dst = mask[static_cast<std::size_t>(my) * stride + mx];
-          dst = static_cast<unsigned char>(
-              std::min(255, dst + glyph[static_cast<std::size_t>(row) * gw + col]));
-        }
+        unsigned char& dst = mask[static_cast<std::size_t>(my) * stride + mx];
+        dst = static_cast<unsigned char>(
+            std::min(255, dst + glyph[static_cast<std::size_t>(row) * gw + col]));
       }
     }
-    int advance = 0;
-    int bearing = 0;
-    stbtt_GetCodepointHMetrics(&mFace->info, cps[i], &advance, &bearing);
-    pen += static_cast<float>(advance) * scale;
-    if (i + 1 < cps.size())
-      pen += static_cast<float>(stbtt_GetCodepointKernAdvance(&mFace->info, cps[i], cps[i + 1])) *
-             scale;
   }
 }
 } // namespace iplug::igraphics

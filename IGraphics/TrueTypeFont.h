@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace iplug::igraphics
 {
@@ -14,6 +15,17 @@ public:
   // Null when the bytes hold no font.
   static std::unique_ptr<TrueTypeFont> FromMemory(const unsigned char* data, std::size_t size);
   ~TrueTypeFont();
+
+  // A code point of a text and where the pen stands before it.
+  struct GlyphPen
+  {
+    int codePoint;
+    float x;
+  };
+  // The text's code points with the pen before each, with kerning, at an em size, the pen
+  // starting at startX; *end gets where it stands after the last.
+  std::vector<GlyphPen> PenPositions(const std::string& text, float size, float startX,
+                                     float* end) const;
 
   // The pen's advance over the text, with kerning, at an em size.
   float Advance(const std::string& text, float size) const;

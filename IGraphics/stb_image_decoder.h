@@ -1,11 +1,14 @@
 #pragma once
 
-// stb_image behind two functions, so that its implementation is compiled in one place only.
+// stb_image behind one function, so that its implementation is compiled in one place only.
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace iplug::igraphics
 {
-// Eight-bit RGBA rows of the decoded picture, or null; free with FreeRgba.
-unsigned char* DecodeRgba(const unsigned char* data, std::size_t size, int* width, int* height);
-void FreeRgba(unsigned char* pixels);
+// The decoded picture as alpha-premultiplied 0xAARRGGBB, rows from the top, each channel
+// rounded to nearest: what both drawing back ends draw from. Empty when the bytes hold none.
+std::vector<std::uint32_t> DecodePremultiplied(const unsigned char* data, std::size_t size,
+                                               int* width, int* height);
 } // namespace iplug::igraphics

@@ -1,8 +1,9 @@
 #include "plugin/plugin_factory.h"
 
+#include <windows.h>
+
 #include "IPlug/AAX/IPlugAAX_Create.h"
 #include "plugin/jask.h"
-#include "win32/windows.h"
 
 namespace
 {

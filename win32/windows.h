@@ -1,55 +1,10 @@
 #pragma once
 
-#include <pthread.h>
-
-#include <cstdint>
-
-// The part of the Windows API that the plug-in and its framework use, on top of POSIX.
-
-#define WINAPI
-#define APIENTRY
-
-using BOOL = int;
-using DWORD = std::uint32_t;
-using UINT = unsigned int;
-using LPVOID = void*;
-
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
-
-// Handles are opaque pointers to types that are never defined, as on Windows.
-struct HINSTANCE__;
-struct HWND__;
-using HINSTANCE = HINSTANCE__*;
-using HMODULE = HINSTANCE;
-using HWND = HWND__*;
-
-constexpr DWORD DLL_PROCESS_DETACH = 0;
-constexpr DWORD DLL_PROCESS_ATTACH = 1;
-constexpr DWORD DLL_THREAD_ATTACH = 2;
-constexpr DWORD DLL_THREAD_DETACH = 3;
-
-// A recursive lock, like its Windows namesake: the owning thread may enter it again.
-struct CRITICAL_SECTION
-{
-  pthread_mutex_t mutex;
-};
-using LPCRITICAL_SECTION = CRITICAL_SECTION*;
-
-void InitializeCriticalSection(LPCRITICAL_SECTION section);
-void EnterCriticalSection(LPCRITICAL_SECTION section);
-void LeaveCriticalSection(LPCRITICAL_SECTION section);
-void DeleteCriticalSection(LPCRITICAL_SECTION section);
-
-// Supplied by the library that links the loader hooks (win32/dll_entry.cpp). The hooks call it
-// with the library's base address once its static objects are built (DLL_PROCESS_ATTACH) and
-// before they are destroyed (DLL_PROCESS_DETACH); nothing calls it for threads.
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
-
-// The user-interface part: windows, messages, timers, cursors, DPI (a library of its own,
-// jask_win32_user). Its header includes this one first, so either may come first.
+// The part of the Windows API that the plug-in and its framework use, on top of POSIX. As with
+// the real header, everything comes along: the base, the user-interface part (windows,
+// messages, timers, cursors, DPI; a library of its own, jask_win32_user), GDI and a module's
+// resources.
+#include "win32/winbase.h"
 #include "win32/winuser.h"
+#include "win32/wingdi.h"
+#include "win32/winres.h"

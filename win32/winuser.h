@@ -5,7 +5,7 @@
 // and touch registration. Everything runs on the one UI thread, as with the real system.
 #include <cstdint>
 
-#include "win32/windows.h"
+#include "win32/winbase.h"
 
 #ifndef CALLBACK
 #define CALLBACK
@@ -129,14 +129,6 @@ inline constexpr WORD LOWORD(UINT_PTR v)
 inline constexpr WORD HIWORD(UINT_PTR v)
 {
   return static_cast<WORD>((v >> 16) & 0xFFFF);
-}
-inline constexpr int GET_X_LPARAM(LPARAM l)
-{
-  return static_cast<std::int16_t>(LOWORD(static_cast<UINT_PTR>(l)));
-}
-inline constexpr int GET_Y_LPARAM(LPARAM l)
-{
-  return static_cast<std::int16_t>(HIWORD(static_cast<UINT_PTR>(l)));
 }
 inline constexpr WORD GET_KEYSTATE_WPARAM(WPARAM w)
 {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <windowsx.h>
 
 #include <vector>
 
 #include "win32/desktop.h"
-#include "win32/winuser.h"
 
 namespace
 {

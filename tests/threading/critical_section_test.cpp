@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "win32/windows.h"
+#include <windows.h>
 
 TEST(CriticalSection, ExcludesOtherThreads)
 {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <pthread.h>
+
+#include <cstdint>
+
+// The base of the Windows API as the plug-in and its framework use it, on top of POSIX: types,
+// handles, the DLL entry and critical sections.
+
+#define WINAPI
+#define APIENTRY
+
+using BOOL = int;
+using DWORD = std::uint32_t;
+using UINT = unsigned int;
+using LPVOID = void*;
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+// Handles are opaque pointers to types that are never defined, as on Windows.
+struct HINSTANCE__;
+struct HWND__;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
+using HWND = HWND__*;
+
+constexpr DWORD DLL_PROCESS_DETACH = 0;
+constexpr DWORD DLL_PROCESS_ATTACH = 1;
+constexpr DWORD DLL_THREAD_ATTACH = 2;
+constexpr DWORD DLL_THREAD_DETACH = 3;
+
+// A recursive lock, like its Windows namesake: the owning thread may enter it again.
+struct CRITICAL_SECTION
+{
+  pthread_mutex_t mutex;
+};
+using LPCRITICAL_SECTION = CRITICAL_SECTION*;
+
+void InitializeCriticalSection(LPCRITICAL_SECTION section);
+void EnterCriticalSection(LPCRITICAL_SECTION section);
+void LeaveCriticalSection(LPCRITICAL_SECTION section);
+void DeleteCriticalSection(LPCRITICAL_SECTION section);
+
+// Supplied by the library that links the loader hooks (win32/dll_entry.cpp). The hooks call it
+// with the library's base address once its static objects are built (DLL_PROCESS_ATTACH) and
+// before they are destroyed (DLL_PROCESS_DETACH); nothing calls it for threads.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
