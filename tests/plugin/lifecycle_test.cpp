@@ -1,4 +1,6 @@
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 #include <gtest/gtest.h>
 
 #include "IGraphics/IGraphics.h"
@@ -122,9 +124,13 @@ TEST(Lifecycle, DllMainRecordsTheHandleWhateverTheReason)
   moduleInstanceHandle = saved;
 }
 
+// Over the stand-in the loader hooks call DllMain in every binary that links the plug-in; the
+// Windows C runtime calls it in a DLL only, and the Windows checks load the real one for it.
+#ifndef _WIN32
 TEST(Lifecycle, TheLoaderHooksRecordedThisModulesHandle)
 {
   Dl_info info{};
   ASSERT_NE(dladdr(reinterpret_cast<void*>(&DllMain), &info), 0);
   EXPECT_EQ(static_cast<void*>(moduleInstanceHandle), info.dli_fbase);
 }
+#endif
