@@ -41,15 +41,3 @@ Jask* CreatePluginInstance(const iplug::InstanceInfo& info)
   const ScopedCreationGuard guard(creationLock);
   return new Jask(info);
 }
-
-iplug::AAX_CIPlugParameters* CreatePluginParameters() noexcept
-{
-  try
-  {
-    return CreatePluginInstance(iplug::InstanceInfo{});
-  }
-  catch (...)
-  {
-    return nullptr;
-  }
-}

@@ -4,6 +4,7 @@
 #include <new>
 #include <thread>
 
+#include "plugin/plugin_factory.h"
 #include "support/hosted_jask.h"
 
 // Every allocation of this program goes through here, so that one chosen allocation on one
@@ -85,16 +86,19 @@ TEST(AllocationFailure, AnywhereInConstructionReleasesEverythingAndTheLock)
   EXPECT_GT(failures, 20);
 }
 
-TEST(AllocationFailure, TheCreationFunctionTurnsItIntoNull)
+TEST(AllocationFailure, TheRegisteredCreationProcedureTurnsItIntoNull)
 {
+  // Registered before any allocation is made to fail.
+  const AAXCreateObjectProc create =
+      test_host::RegisteredEffect().CreationProc(kAAX_ProcPtrID_Create_EffectParameters);
+  ASSERT_NE(create, nullptr);
   for (const long n : {0L, 1L, 5L, 30L})
   {
     allocationsBeforeFailure = n;
-    iplug::AAX_CIPlugParameters* created = CreatePluginParameters();
+    IACFUnknown* created = create();
     const bool armed = allocationsBeforeFailure != -1;
     allocationsBeforeFailure = -1;
     EXPECT_FALSE(armed);
     EXPECT_EQ(created, nullptr) << n;
-    delete created;
   }
 }
