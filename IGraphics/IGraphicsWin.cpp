@@ -1,7 +1,6 @@
 #include "IGraphics/IGraphicsWin.h"
 
 #include "IGraphics/IGraphicsEditorDelegate.h"
-#include "editor/scale_for_window.h"
 #include "win32/wingdi.h"
 #include "win32/winres.h"
 

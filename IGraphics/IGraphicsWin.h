@@ -7,6 +7,10 @@
 #include "IGraphics/IGraphicsCairo.h"
 #include "win32/winuser.h"
 
+// Device pixels per editor unit on the display of a window. Supplied by the plug-in (its editor),
+// as the window code's only call into it; the binary that links the plug-in resolves it.
+float ScaleForWindow(HWND window);
+
 namespace iplug::igraphics
 {
 class IGraphicsWin : public IGraphicsCairo

@@ -1,7 +1,8 @@
 #pragma once
 
 // The editor's published geometry in editor units: its size and where every knob and the
-// switch stand. The layout, the background artwork and the configuration record read it here.
+// switch stand. The layout, the graphics factory, the configuration record and the background
+// artwork read it here.
 #include "dsp/param_index.h"
 
 inline constexpr int kEditorWidth = 769;

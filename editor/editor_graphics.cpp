@@ -1,7 +1,7 @@
 #include "editor/editor_graphics.h"
 
 #include "IGraphics/IGraphicsWin.h"
-#include "plugin/module_handle.h"
+#include "editor/module_handle.h"
 
 iplug::igraphics::IGraphics* CreateEditorGraphics::operator()() const
 {

@@ -1,7 +1,9 @@
 #pragma once
 
-// The editor's graphics factory: a Win32 graphics context for the fixed 769 × 387 editor,
-// on the module's resources.
+// The editor's graphics factory: a Win32 graphics context for the fixed editor of the
+// geometry's size, on the module's resources.
+#include "editor/editor_geometry.h"
+
 namespace iplug::igraphics
 {
 class IGraphics;
@@ -10,9 +12,10 @@ class IGEditorDelegate;
 
 struct CreateEditorGraphics
 {
-  // The factory's own constants; the configuration record says the same but is not read.
-  static constexpr int kWidth = 769;
-  static constexpr int kHeight = 387;
+  // The size comes from the editor's geometry, as the configuration record's does; the factory
+  // does not read the record.
+  static constexpr int kWidth = kEditorWidth;
+  static constexpr int kHeight = kEditorHeight;
   static constexpr int kFramesPerSecond = 60;
   static constexpr float kInitialScale = 1.0f;
 

@@ -1,4 +1,4 @@
-#include "editor/scale_for_window.h"
+#include "IGraphics/IGraphicsWin.h"
 
 namespace
 {

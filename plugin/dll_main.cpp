@@ -1,4 +1,4 @@
-#include "plugin/module_handle.h"
+#include "editor/module_handle.h"
 
 HINSTANCE moduleInstanceHandle = nullptr;
 

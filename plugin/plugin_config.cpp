@@ -14,7 +14,7 @@ iplug::PluginConfigRecord MakePluginConfig()
   config.versionCode = kVersionCode;
   config.uniqueId = static_cast<int>(kUniqueId);
   config.makerId = static_cast<int>(kMakerId);
-  config.latencySamples = 0;
+  config.latencySamples = kLatencySamples;
   config.midiIn = false;
   config.midiOut = false;
   config.mpe = false;
@@ -24,10 +24,10 @@ iplug::PluginConfigRecord MakePluginConfig()
   config.editorWidth = kEditorWidth;
   config.editorHeight = kEditorHeight;
   // Half and twice the editor's size, whole units.
-  config.minWidth = 384;
-  config.maxWidth = 1538;
-  config.minHeight = 193;
-  config.maxHeight = 774;
+  config.minWidth = kEditorWidth / 2;
+  config.maxWidth = kEditorWidth * 2;
+  config.minHeight = kEditorHeight / 2;
+  config.maxHeight = kEditorHeight * 2;
   config.bundleId = "";
   return config;
 }

@@ -1,5 +1,6 @@
 #include "plugin/plugin_factory.h"
 
+#include "IPlug/AAX/IPlugAAX_Create.h"
 #include "plugin/jask.h"
 #include "win32/windows.h"
 
@@ -40,4 +41,10 @@ Jask* CreatePluginInstance(const iplug::InstanceInfo& info)
   static CreationLock creationLock;
   const ScopedCreationGuard guard(creationLock);
   return new Jask(info);
+}
+
+// The framework's creation procedure asks for instances through this.
+iplug::IPlugAAX* iplug::MakePlug(const InstanceInfo& info)
+{
+  return CreatePluginInstance(info);
 }

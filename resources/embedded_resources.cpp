@@ -1,4 +1,4 @@
-#include "resources/embedded_resources.h"
+#include "win32/resource_section.h"
 
 #include "resources/embedded_table.h"
 

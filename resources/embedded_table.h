@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "resources/embedded_resources.h"
+#include "win32/resource_section.h"
 
 // Written at build time by the embed tool (resources/embed).
 extern const EmbeddedResource kEmbeddedResources[];

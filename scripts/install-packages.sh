@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   googletest libgtest-dev libbenchmark-dev
   libsndfile1-dev libcairo2-dev libfreetype-dev libpng-dev libstb-dev fonts-roboto-unhinted
   clang libclang-rt-14-dev

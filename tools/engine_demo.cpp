@@ -1,14 +1,15 @@
 // Renders a generated test signal (a click, then a noise burst) through the signal path, once
 // at the default settings and once with a long decay, and writes both renders one after the
 // other into a stereo WAV file.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include <sndfile.h>
 
 #include "dsp/signal_path.h"
+#include "tests/support/test_noise.h"
 
 namespace
 {
@@ -21,11 +22,10 @@ std::vector<double> MakeTestSignal()
 {
   std::vector<double> signal(static_cast<std::size_t>(kSectionSeconds * kSampleRate), 0.0);
   signal[kSampleRate / 10] = 0.9;
-  std::mt19937 random(1234);
-  std::uniform_real_distribution<double> noise(-0.5, 0.5);
+  TestNoise noise(1234);
   const std::size_t burstStart = kSampleRate * 2;
   for (std::size_t i = 0; i < kSampleRate / 4; ++i)
-    signal[burstStart + i] = noise(random);
+    signal[burstStart + i] = 0.5 * noise.Next();
   return signal;
 }
 

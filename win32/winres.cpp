@@ -1,4 +1,4 @@
-#include "resources/embedded_resources.h"
+#include "win32/resource_section.h"
 #include "win32/winres.h"
 
 HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR)

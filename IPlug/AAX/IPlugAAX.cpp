@@ -116,7 +116,8 @@ void IPlugAAX::RenderInstance(const float* const* inputs, float* const* outputs,
     }
     return;
   }
-  // The only allocation on this thread, and only for a block longer than any before.
+  // Only a block longer than any before allocates on this thread: the buffers grow, and the
+  // reset that follows may allocate as well (Jask's reallocates both pre-delay buffers).
   if (EnsureBlockSize(frames))
     OnProcessorReset();
   ConvertInputs(inputs, numInputChannels, frames);

@@ -34,8 +34,9 @@ public:
   // One block from the host, on the audio thread. The channels (1 or 2 each way) are converted
   // to the 64-bit buffers; a missing second input is silence and a second output the host does
   // not take is dropped. With the master bypass on, input is copied to output and nothing else
-  // happens. A block longer than the buffers enlarges them and resets the processor first;
-  // nothing else allocates.
+  // happens. A block longer than the buffers enlarges them and resets the processor first, and
+  // the reset may allocate too (Jask's reallocates both pre-delay buffers); no other block
+  // allocates.
   void RenderInstance(const float* const* inputs, float* const* outputs, int numInputChannels,
                       int numOutputChannels, int frames);
   bool IsMasterBypassed() const;

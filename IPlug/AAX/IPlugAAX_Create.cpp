@@ -3,8 +3,7 @@
 #include <new>
 
 #include "IPlug/AAX/AAX_CEffectGUI_IPLUG.h"
-#include "plugin/jask.h"
-#include "plugin/plugin_factory.h"
+#include "IPlug/AAX/IPlugAAX.h"
 
 namespace iplug
 {
@@ -14,7 +13,7 @@ IACFUnknown* CreateEffectParameters()
   // No exception may cross into the host: a failed creation is the absence of an object.
   try
   {
-    AAX_CIPlugParameters* parameters = CreatePluginInstance(InstanceInfo{});
+    AAX_CIPlugParameters* parameters = MakePlug(InstanceInfo{});
     return parameters;
   }
   catch (...)

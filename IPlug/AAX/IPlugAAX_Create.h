@@ -5,6 +5,13 @@
 namespace iplug
 {
 
+class IPlugAAX;
+struct InstanceInfo;
+
+// Supplied by the plug-in: one new, complete instance. A failure passes on as an exception. The
+// framework calls it and does not define it; the binary that links the plug-in resolves it.
+IPlugAAX* MakePlug(const InstanceInfo& info);
+
 // Creation procedure of kind 0: a new plug-in instance, as its effect-parameters part; null
 // when the instance could not be made.
 IACFUnknown* CreateEffectParameters();

@@ -11,24 +11,12 @@
 #include "AAX/AAX_StemFormats.h"
 #include "IPlug/AAX/IPlugAAX_Create.h"
 #include "IPlug/AAX/IPlugAAX_DescribeComponent.h"
+#include "plugin/plugin_config.h"
 
 namespace
 {
 
-// The same values as the plug-in's configuration record.
-constexpr const char* kEffectNameText = "Jask";
 constexpr std::uint32_t kCategory = 0;
-constexpr const char* kChannelIO = "1-1 2-2";
-constexpr AAX_CTypeID kManufacturerID = AAX_FourCC("Drav");
-constexpr AAX_CTypeID kProductID = AAX_FourCC("JSK1");
-constexpr AAX_CTypeID kNativeIDs[] = {AAX_FourCC("IEF1"), AAX_FourCC("IEF2")};
-constexpr AAX_CTypeID kAudioSuiteIDs[] = {AAX_FourCC("IEA1"), AAX_FourCC("IEA2")};
-constexpr const char* kMidiNodeName = "Melv273 Midi";
-constexpr std::int32_t kLatencySamples = 0;
-constexpr const char* kEffectID = "com.Dravik.aax.Jask";
-constexpr const char* kManufacturerName = "Dravik";
-// 2.0.0 as major * 65536 + minor * 256 + patch.
-constexpr std::uint32_t kPackageVersion = 0x20000;
 
 } // namespace
 
@@ -59,8 +47,8 @@ void FillSetupInfo(const iplug::AAXIOConfig& config, AAX_CTypeID nativeID, AAX_C
   setupInfo.mInputStemFormat = StemFormatForBus(iplug::kInput, 0, config);
   setupInfo.mOutputStemFormat = StemFormatForBus(iplug::kOutput, 0, config);
   setupInfo.mNumAuxOutputStems = config.NBuses(iplug::kOutput) - 1;
-  setupInfo.mManufacturerID = kManufacturerID;
-  setupInfo.mProductID = kProductID;
+  setupInfo.mManufacturerID = kMakerId;
+  setupInfo.mProductID = kUniqueId;
   setupInfo.mPluginID = nativeID;
   setupInfo.mAudioSuiteID = audioSuiteID;
   setupInfo.mCanBypass = true;
@@ -101,7 +89,7 @@ AAX_Result DescribeEffects(AAX_ICollection* collection)
   if (effectDescriptor == nullptr)
     return AAX_ERROR_NULL_OBJECT;
 
-  AAX_Result err = DescribeEffectNames(effectDescriptor, collection, kEffectNameText);
+  AAX_Result err = DescribeEffectNames(effectDescriptor, collection, kEffectName);
   err |= effectDescriptor->AddCategory(kCategory);
 
   std::vector<std::unique_ptr<iplug::AAXIOConfig>> configs;
@@ -129,7 +117,7 @@ AAX_Result DescribeEffects(AAX_ICollection* collection)
     AAX_ASSERT(err == AAX_SUCCESS);
   }
 
-  collection->SetManufacturerName(kManufacturerName);
-  collection->SetPackageVersion(kPackageVersion);
+  collection->SetManufacturerName(kMakerName);
+  collection->SetPackageVersion(static_cast<std::uint32_t>(kVersionCode));
   return err;
 }

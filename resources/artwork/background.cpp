@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "resources/artwork/panel_layout.h"
@@ -9,8 +10,10 @@
 namespace
 {
 
-constexpr int kWidthPx = 1539;
-constexpr int kHeightPx = 775;
+// Twice the editor's size and one pixel more; measured in units at scale 2, truncated, it is
+// still the editor's size.
+constexpr int kWidthPx = 2 * kEditorWidth + 1;
+constexpr int kHeightPx = 2 * kEditorHeight + 1;
 constexpr int kSplitPx = static_cast<int>(kPanelSplit * 2);
 
 const Colour kLegendInk = Hex(0xece6d8);
@@ -153,8 +156,8 @@ void PaintNamePlate(cairo_t* cr)
 
 void PaintLampSocket(cairo_t* cr)
 {
-  const double cx = kLampLeft + kLampFrame / 2;
-  const double cy = kLampTop + kLampFrame / 2;
+  const double cx = kBypassSwitchX + kLampFrame / 2;
+  const double cy = kBypassSwitchY + kLampFrame / 2;
   cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy + 1.5, 30, cx, cy + 1.5, 37);
   AddStop(halo, 0.0, Hex(0x000000, 0.55));
   AddStop(halo, 1.0, Hex(0x000000, 0.0));
@@ -183,10 +186,21 @@ void PaintLampSocket(cairo_t* cr)
   DrawEngraved(cr, "ACTIVE", cx, 178, Align::kCentre, {7.5, 2.0, kScaleInk});
 }
 
-void PaintKnobPlace(cairo_t* cr, const KnobPlace& k)
+const KnobLegend& LegendOf(ParamIndex param)
 {
-  const double cx = k.left + kKnobFrame / 2;
-  const double cy = k.top + kKnobFrame / 2;
+  for (const KnobLegend& legend : kKnobLegends)
+  {
+    if (legend.param == param)
+      return legend;
+  }
+  std::abort(); // every knob has a legend
+}
+
+void PaintKnobPlace(cairo_t* cr, const KnobPlace& place)
+{
+  const KnobLegend& k = LegendOf(place.param);
+  const double cx = place.x + kKnobFrame / 2;
+  const double cy = place.y + kKnobFrame / 2;
 
   // Soft shadow, lit from above, so it spreads below the knob.
   cairo_pattern_t* shadow = cairo_pattern_create_radial(cx, cy + 3, 22, cx, cy + 3, 36);
@@ -220,9 +234,9 @@ void PaintKnobPlace(cairo_t* cr, const KnobPlace& k)
   DrawEngraved(cr, k.maxLabel, cx + 31.5, endY, Align::kCentre, kScale);
   if (k.midLabel != nullptr)
   {
-    DrawEngraved(cr, k.midLabel, cx, k.top - 9.5, Align::kCentre, kScale);
+    DrawEngraved(cr, k.midLabel, cx, place.y - 9.5, Align::kCentre, kScale);
   }
-  DrawEngraved(cr, k.legend, cx, k.top + kKnobFrame + 15, Align::kCentre, kLegend);
+  DrawEngraved(cr, k.legend, cx, place.y + kKnobFrame + 15, Align::kCentre, kLegend);
 }
 
 void PaintSectionTitle(cairo_t* cr, const SectionTitle& t)

@@ -6,6 +6,7 @@
 #include "AAX/AAX_IACFViewContainer.h"
 #include "IGraphics/IGraphics.h"
 #include "IPlug/AAX/IPlugAAX_Create.h"
+#include "editor/editor_geometry.h"
 #include "editor_fixture.h"
 
 using editor_test::OpenEditor;
@@ -83,11 +84,11 @@ TEST_F(EditorObject, TheHostsViewOpensTheEditorAndItsSizeRequestsReachTheView)
   window = GetWindow(parent, GW_CHILD);
   ASSERT_NE(window, nullptr);
   ASSERT_FALSE(container.sizes.empty());
-  EXPECT_EQ(container.sizes.back(), (std::pair<int, int>{769, 387}));
+  EXPECT_EQ(container.sizes.back(), (std::pair<int, int>{kEditorWidth, kEditorHeight}));
 
   Tick();
   Mouse().DoubleClick(760, 380); // already at 1.0: no request
-  host.plugin->GetUI()->Resize(769, 387, 1.5f);
+  host.plugin->GetUI()->Resize(kEditorWidth, kEditorHeight, 1.5f);
   EXPECT_EQ(container.sizes.back(), (std::pair<int, int>{1153, 580}));
 
   gui->SetViewContainer(nullptr);

@@ -4,6 +4,7 @@
 #include "IGraphics/IBubbleControl.h"
 #include "IGraphics/ICornerResizerControl.h"
 #include "IGraphics/IKnobControls.h"
+#include "editor/editor_geometry.h"
 #include "editor/value_bubble_actions.h"
 #include "editor_fixture.h"
 
@@ -193,20 +194,22 @@ TEST_F(Gestures, TheCornerHandleRescalesAndADoubleClickGoesBackToOne)
   EXPECT_EQ(handle->CurrentColor(), (IColor{255, 0, 0, 0}));
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_SIZENWSE));
   mouse.Press(760, 380);
-  // 769 device pixels across add one whole scale; the larger of the two ways counts.
-  mouse.DragBy(769, 100, 3);
+  // The editor's width in device pixels across adds one whole scale; the larger of the two
+  // ways counts.
+  mouse.DragBy(kEditorWidth, 100, 3);
   mouse.Release();
   EXPECT_FLOAT_EQ(UI()->GetDrawScale(), 2.0f);
-  EXPECT_EQ(UI()->Width(), 769);
-  EXPECT_EQ(ClientSize(window).right, 1538);
-  EXPECT_EQ(ClientSize(window).bottom, 774);
-  EXPECT_EQ(host.plugin->GetEditorWidth(), 1538);
-  EXPECT_EQ(UI()->GetCornerResizer()->GetRect(), (Rect{759, 377, 769, 387}));
+  EXPECT_EQ(UI()->Width(), kEditorWidth);
+  EXPECT_EQ(ClientSize(window).right, 2 * kEditorWidth);
+  EXPECT_EQ(ClientSize(window).bottom, 2 * kEditorHeight);
+  EXPECT_EQ(host.plugin->GetEditorWidth(), 2 * kEditorWidth);
+  EXPECT_EQ(UI()->GetCornerResizer()->GetRect(),
+            (Rect{kEditorWidth - 10, kEditorHeight - 10, kEditorWidth, kEditorHeight}));
 
   mouse.SetTotalScale(2.0f);
   mouse.DoubleClick(765, 383);
   EXPECT_FLOAT_EQ(UI()->GetDrawScale(), 1.0f);
-  EXPECT_EQ(ClientSize(window).right, 769);
+  EXPECT_EQ(ClientSize(window).right, kEditorWidth);
   EXPECT_FALSE(handle->IsDragging());
 }
 

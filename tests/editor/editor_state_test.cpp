@@ -6,6 +6,7 @@
 
 #include "IGraphics/IGraphicsWin.h"
 #include "editor/editor_graphics.h"
+#include "editor/editor_geometry.h"
 #include "editor/editor_layout.h"
 #include "editor_fixture.h"
 
@@ -17,6 +18,10 @@ using test_host::StateBytes;
 namespace
 {
 using EditorState = OpenEditor;
+
+// The editor's size, in the tables below.
+constexpr int W = kEditorWidth;
+constexpr int H = kEditorHeight;
 
 struct EditorPart
 {
@@ -39,8 +44,8 @@ TEST_F(EditorState, TheFirstOpeningOfAFreshInstanceUsesTheBuiltSize)
 {
   EXPECT_EQ(host.plugin->GetUI(), nullptr);
   Open();
-  EXPECT_EQ(UI()->Width(), 769);
-  EXPECT_EQ(UI()->Height(), 387);
+  EXPECT_EQ(UI()->Width(), W);
+  EXPECT_EQ(UI()->Height(), H);
   EXPECT_EQ(UI()->FPS(), 60);
   EXPECT_EQ(UI()->GetDrawScale(), 1.0f);
   EXPECT_EQ(host.plugin->GetRememberedWidth(), 0);
@@ -70,11 +75,11 @@ TEST_F(EditorState, ClosingRemembersAndReopeningBuildsAFreshEditorAtThatScale)
   };
   Open();
   EXPECT_EQ(made, 1);
-  UI()->Resize(769, 387, 1.5f);
+  UI()->Resize(W, H, 1.5f);
   Close();
   EXPECT_EQ(host.plugin->GetUI(), nullptr);
-  EXPECT_EQ(host.plugin->GetRememberedWidth(), 769);
-  EXPECT_EQ(host.plugin->GetRememberedHeight(), 387);
+  EXPECT_EQ(host.plugin->GetRememberedWidth(), W);
+  EXPECT_EQ(host.plugin->GetRememberedHeight(), H);
   EXPECT_EQ(host.plugin->GetRememberedScale(), 1.5f);
   EXPECT_EQ(EditorPartOf(host.Save()).scale, 1.5f);
   Open();
@@ -89,16 +94,16 @@ TEST_F(EditorState, OpeningAgainWhileOpenKeepsTheOneWindowAndItsControls)
   HWND first = Open();
   EXPECT_EQ(host.plugin->OpenEditor(parent), first);
   EXPECT_EQ(UI()->NControls(), 13);
-  EXPECT_EQ(desktop::WindowCount(), 2);  // the parent and the editor
+  EXPECT_EQ(desktop::WindowCount(), 2); // the parent and the editor
 }
 
 TEST_F(EditorState, AnOpenEditorWritesItsOwnSizeAndScale)
 {
   Open();
-  UI()->Resize(769, 387, 0.75f);
+  UI()->Resize(W, H, 0.75f);
   const EditorPart part = EditorPartOf(host.Save());
-  EXPECT_EQ(part.width, 769);
-  EXPECT_EQ(part.height, 387);
+  EXPECT_EQ(part.width, W);
+  EXPECT_EQ(part.height, H);
   EXPECT_EQ(part.scale, 0.75f);
 }
 
@@ -107,13 +112,13 @@ TEST_F(EditorState, RestoringWhileOpenResizesOnlyWhenAllThreeAreNonZero)
   Open();
   host.Restore(StateBytes(0, 0, 0.0f, kDefaults));
   EXPECT_EQ(UI()->GetDrawScale(), 1.0f);
-  host.Restore(StateBytes(769, 0, 1.5f, kDefaults));
+  host.Restore(StateBytes(W, 0, 1.5f, kDefaults));
   EXPECT_EQ(UI()->GetDrawScale(), 1.0f);
-  host.Restore(StateBytes(769, 387, 2.0f, kDefaults));
+  host.Restore(StateBytes(W, H, 2.0f, kDefaults));
   EXPECT_EQ(UI()->GetDrawScale(), 2.0f);
-  EXPECT_EQ(ClientSize(window).right, 1538);
+  EXPECT_EQ(ClientSize(window).right, 2 * W);
   // Eight bytes: width and height arrive, the scale reads as 0.
-  const auto full = StateBytes(769, 387, 1.0f, kDefaults);
+  const auto full = StateBytes(W, H, 1.0f, kDefaults);
   host.Restore(std::vector<std::uint8_t>(full.begin(), full.begin() + 8));
   EXPECT_EQ(UI()->GetDrawScale(), 2.0f);
 }
@@ -129,10 +134,10 @@ TEST_F(EditorState, RestoringWhileClosedIsAppliedAtTheNextOpeningWhenAllThreeAre
     float openedScale;
   };
   const Row rows[] = {
-      {0, 0, 0.0f, 769, 1.0f},     // saved before any editor was opened
-      {769, 387, 1.5f, 769, 1.5f}, // saved at 1.5
-      {769, 387, 0.0f, 769, 1.0f}, // one zero: nothing applied
-      {0, 387, 1.5f, 769, 1.0f},   {769, 387, 0.5f, 769, 0.5f},
+      {0, 0, 0.0f, W, 1.0f}, // saved before any editor was opened
+      {W, H, 1.5f, W, 1.5f}, // saved at 1.5
+      {W, H, 0.0f, W, 1.0f}, // one zero: nothing applied
+      {0, H, 1.5f, W, 1.0f}, {W, H, 0.5f, W, 0.5f},
   };
   for (const Row& r : rows)
   {
@@ -161,10 +166,14 @@ TEST_F(EditorState, RestoredOutsideValuesAreLimitedWhenAppliedAndSavedBackAsRead
     float scale2;
   };
   const Row rows[] = {
-      {769, 387, 100.0f, true, 769, 387, 2.0f},      {769, 387, 0.01f, true, 769, 387, 0.5f},
-      {769, 387, -3.0f, true, 769, 387, 0.5f},       {-5, 387, 1.0f, true, 384, 387, 1.0f},
-      {100000, 100000, 1.0f, true, 1538, 774, 1.0f}, {769, 387, nan, false, 769, 387, 1.0f},
-      {769, 387, inf, false, 769, 387, 1.0f},        {769, 387, -inf, false, 769, 387, 1.0f},
+      {W, H, 100.0f, true, W, H, 2.0f},
+      {W, H, 0.01f, true, W, H, 0.5f},
+      {W, H, -3.0f, true, W, H, 0.5f},
+      {-5, H, 1.0f, true, W / 2, H, 1.0f}, // the limits: half and twice the size
+      {100000, 100000, 1.0f, true, 2 * W, 2 * H, 1.0f},
+      {W, H, nan, false, W, H, 1.0f},
+      {W, H, inf, false, W, H, 1.0f},
+      {W, H, -inf, false, W, H, 1.0f},
   };
   for (const Row& r : rows)
   {
@@ -180,7 +189,7 @@ TEST_F(EditorState, RestoredOutsideValuesAreLimitedWhenAppliedAndSavedBackAsRead
     EXPECT_EQ(UI()->GetDrawScale(), r.scale2) << r.scale;
     EXPECT_GT(ClientSize(window).right, 0);
     // Open: the same values arrive limited, or not at all.
-    host.Restore(StateBytes(769, 387, 1.25f, kDefaults));
+    host.Restore(StateBytes(W, H, 1.25f, kDefaults));
     host.Restore(state);
     EXPECT_EQ(UI()->GetDrawScale(), r.applied ? r.scale2 : 1.25f) << r.scale;
     Close();

@@ -6,6 +6,7 @@
 #include "IGraphics/IBubbleControl.h"
 #include "IGraphics/ICornerResizerControl.h"
 #include "IGraphics/IKnobControls.h"
+#include "editor/editor_geometry.h"
 #include "test_delegate.h"
 #include "graphics_fixture.h"
 
@@ -22,11 +23,11 @@ class GraphicsLayer : public ::testing::Test
 protected:
   void SetUp() override
   {
-    g = std::make_unique<TestGraphics>(delegate, 769, 387, 60, 1.0f);
+    g = std::make_unique<TestGraphics>(delegate, kEditorWidth, kEditorHeight, 60, 1.0f);
     // Encoding the pictures is slow; every test gets the same bytes.
     static const auto knob = MakeNumberedStrip(134, 134, 61);
     static const auto bypass = MakeNumberedStrip(120, 120, 2);
-    static const auto bg = MakeFilled(1539, 775, 0.2, 0.4, 0.6);
+    static const auto bg = MakeFilled(2 * kEditorWidth + 1, 2 * kEditorHeight + 1, 0.2, 0.4, 0.6);
     g->AddResource("KNOB@2X.PNG", knob);
     g->AddResource("BYPASS@2X.PNG", bypass);
     g->AddResource("BG@2X.PNG", bg);
@@ -103,7 +104,7 @@ TEST_F(GraphicsLayer, OnlyTheScaleTwoPicturesAreFoundAtEveryScreenScale)
   };
   for (const Row& row : rows)
   {
-    TestGraphics fresh(delegate, 769, 387, 60, 1.0f);
+    TestGraphics fresh(delegate, kEditorWidth, kEditorHeight, 60, 1.0f);
     fresh.AddResource("KNOB@2X.PNG", MakeNumberedStrip(134, 134, 61));
     fresh.SetScreenScale(row.screenScale);
     const ImageStrip strip = fresh.LoadImageStrip("KNOB.png", 61, false, 0);
@@ -119,8 +120,8 @@ TEST_F(GraphicsLayer, OnlyTheScaleTwoPicturesAreFoundAtEveryScreenScale)
 TEST_F(GraphicsLayer, SizesInUnitsDropTheFractionAndAMissingPictureGivesAnEmptyStrip)
 {
   const ImageStrip bg = g->LoadImageStrip("BG.png", 1);
-  EXPECT_EQ(bg.width, 769);
-  EXPECT_EQ(bg.height, 387);
+  EXPECT_EQ(bg.width, kEditorWidth);
+  EXPECT_EQ(bg.height, kEditorHeight);
   const ImageStrip missing = g->LoadImageStrip("NONE.png", 5);
   EXPECT_EQ(missing.image, nullptr);
   EXPECT_EQ(missing.width, 0);
@@ -251,7 +252,7 @@ TEST_F(GraphicsLayer, HitTestingTakesTheHandleFirstThenTheLastControl)
   EXPECT_EQ(g->GetMouseControl(600.0f, 132.0f), bg);
   EXPECT_EQ(g->GetMouseControl(745.0f, 365.0f), cover);
   EXPECT_EQ(g->GetMouseControl(755.0f, 370.0f), g->GetCornerResizer());
-  EXPECT_EQ(g->GetMouseControl(769.0f, 380.0f), nullptr);
+  EXPECT_EQ(g->GetMouseControl(kEditorWidth, 380.0f), nullptr);
 }
 
 TEST_F(GraphicsLayer, BubbleStandsAboveItsAnchorOrBelowTheControlWhenThereIsNoRoom)
@@ -324,30 +325,32 @@ TEST_F(GraphicsLayer, CornerHandleScalesKeepsItsScreenSizeAndDoubleClickRestores
   g->AddCornerResizer(EUIResizerMode::Scale, false, IColor{10, 0, 0, 0}, IColor{255, 0, 0, 0},
                       IColor{255, 0, 0, 0}, 20.0f);
   ICornerResizerControl* handle = g->GetCornerResizer();
-  EXPECT_EQ(handle->GetRect(), (Rect{749, 367, 769, 387}));
+  EXPECT_EQ(handle->GetRect(),
+            (Rect{kEditorWidth - 20, kEditorHeight - 20, kEditorWidth, kEditorHeight}));
   EXPECT_EQ(handle->CurrentColor(), (IColor{10, 0, 0, 0}));
   g->mouseOverEnabled = true;
   g->OnMouseOver(760, 380, {});
   EXPECT_EQ(handle->CurrentColor(), (IColor{255, 0, 0, 0}));
   EXPECT_EQ(g->cursor, ECursor::SizeNWSE);
 
-  // Device pixels from the press: 769 across doubles the scale.
+  // Device pixels from the press: the editor's width across doubles the scale.
   g->SetMouseDevicePosition(760, 380);
   g->OnMouseDown(760, 380, IMouseMod{true});
   EXPECT_TRUE(handle->IsDragging());
-  g->SetMouseDevicePosition(760 + 384.5f, 380);
+  g->SetMouseDevicePosition(760 + kEditorWidth / 2.0f, 380);
   g->OnMouseDrag(0, 0, 0, 0, IMouseMod{true});
   EXPECT_FLOAT_EQ(g->GetDrawScale(), 1.5f);
-  g->SetMouseDevicePosition(760 + 769, 380 + 10);
+  g->SetMouseDevicePosition(760 + kEditorWidth, 380 + 10);
   g->OnMouseDrag(0, 0, 0, 0, IMouseMod{true});
   EXPECT_FLOAT_EQ(g->GetDrawScale(), 2.0f);
-  EXPECT_EQ(handle->GetRect(), (Rect{759, 377, 769, 387}));
+  EXPECT_EQ(handle->GetRect(),
+            (Rect{kEditorWidth - 10, kEditorHeight - 10, kEditorWidth, kEditorHeight}));
   g->SetMouseDevicePosition(-3000, -3000);
   g->OnMouseDrag(0, 0, 0, 0, IMouseMod{true});
   EXPECT_FLOAT_EQ(g->GetDrawScale(), 0.5f);
   g->OnMouseUp(0, 0, {});
-  EXPECT_EQ(g->Width(), 769);
-  EXPECT_EQ(g->Height(), 387);
+  EXPECT_EQ(g->Width(), kEditorWidth);
+  EXPECT_EQ(g->Height(), kEditorHeight);
   EXPECT_EQ(delegate.Log().back(), "resize 384 193");
 
   g->OnMouseDblClick(760, 380, IMouseMod{true});
@@ -376,6 +379,6 @@ TEST_F(GraphicsLayer, DrawsFramesClippedToTheirBoundsInListOrder)
 
   g->SetScreenScale(2.0f);
   g->RenderFrame();
-  EXPECT_EQ(g->PixelWidth(), 1538);
+  EXPECT_EQ(g->PixelWidth(), 2 * kEditorWidth);
   EXPECT_EQ(editor_test::GreyAt(*g, 1170, 196), 61);
 }

@@ -5,6 +5,7 @@
 #include "IGraphics/IBubbleControl.h"
 #include "IGraphics/IGraphicsWin.h"
 #include "IGraphics/IKnobControls.h"
+#include "editor/editor_geometry.h"
 #include "host/editor_mouse.h"
 #include "test_delegate.h"
 #include "win32/desktop.h"
@@ -58,10 +59,10 @@ protected:
   HWND Open(UINT dpi, float drawScale = 1.0f)
   {
     desktop::SetWindowDpi(parent, dpi);
-    graphics = std::make_unique<IGraphicsWin>(delegate, 769, 387, 60, 1.0f);
+    graphics = std::make_unique<IGraphicsWin>(delegate, kEditorWidth, kEditorHeight, 60, 1.0f);
     graphics->moduleHandle = FakeModule();
     if (drawScale != 1.0f)
-      graphics->Resize(769, 387, drawScale);
+      graphics->Resize(kEditorWidth, kEditorHeight, drawScale);
     return static_cast<HWND>(graphics->OpenEditorWindow(parent));
   }
 
@@ -87,8 +88,8 @@ TEST_F(GraphicsWindow, OpensAChildOfTheParentAtWholeScreenScaleAndRunsTheLayoutO
   EXPECT_EQ(GetParent(child), parent);
   WNDCLASS wc{};
   EXPECT_TRUE(GetClassInfo(FakeModule(), "IPlugWndClass", &wc));
-  EXPECT_EQ(Size(child).right, 1538);
-  EXPECT_EQ(Size(child).bottom, 774);
+  EXPECT_EQ(Size(child).right, 2 * kEditorWidth);
+  EXPECT_EQ(Size(child).bottom, 2 * kEditorHeight);
   EXPECT_EQ(graphics->GetScreenScale(), 2.0f);
   EXPECT_EQ(layouts, 1);
   graphics->CloseWindow();
@@ -100,8 +101,8 @@ TEST_F(GraphicsWindow, At144DpiOpensAtScaleOneAndTakesUpOneAndAHalfAtTheFirstTic
 {
   HWND child = Open(144);
   EXPECT_EQ(graphics->GetScreenScale(), 1.0f);
-  EXPECT_EQ(Size(child).right, 769);
-  EXPECT_EQ(Size(child).bottom, 387);
+  EXPECT_EQ(Size(child).right, kEditorWidth);
+  EXPECT_EQ(Size(child).bottom, kEditorHeight);
   // While a window holds the capture the scale waits.
   SetCapture(parent);
   desktop::AdvanceClock(15);
@@ -182,7 +183,7 @@ TEST_F(GraphicsWindow, TheWindowShowsTheBackgroundAndTheKnobFrame)
   int w = 0;
   int h = 0;
   const std::uint32_t* pixels = desktop::WindowPixels(child, &w, &h);
-  ASSERT_EQ(w, 769);
+  ASSERT_EQ(w, kEditorWidth);
   // The background is not black anywhere near its middle, and the knob covers its place.
   const std::uint32_t middle = pixels[200 * w + 384];
   EXPECT_NE(middle & 0xFFFFFF, 0u);

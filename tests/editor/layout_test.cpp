@@ -5,6 +5,7 @@
 #include "IGraphics/ICornerResizerControl.h"
 #include "IGraphics/IGraphicsCairo.h"
 #include "IGraphics/IKnobControls.h"
+#include "editor/editor_geometry.h"
 #include "editor/editor_layout.h"
 #include "editor/value_bubble_actions.h"
 #include "editor_fixture.h"
@@ -44,7 +45,7 @@ TEST_F(Layout, ThirteenControlsInOrderWithTheirBounds)
   ASSERT_EQ(g->NControls(), 13);
   auto* background = dynamic_cast<IBitmapControl*>(g->GetControl(0));
   ASSERT_NE(background, nullptr);
-  EXPECT_EQ(background->GetRect(), (Rect{0, 0, 769, 387}));
+  EXPECT_EQ(background->GetRect(), (Rect{0, 0, kEditorWidth, kEditorHeight}));
   EXPECT_EQ(background->GetParamIdx(), -1);
   for (int i = 0; i < 11; ++i)
   {
@@ -71,7 +72,8 @@ TEST_F(Layout, ThirteenControlsInOrderWithTheirBounds)
 
   EXPECT_EQ(g->NBubbles(), 1);
   ASSERT_NE(g->GetCornerResizer(), nullptr);
-  EXPECT_EQ(g->GetCornerResizer()->GetRect(), (Rect{749, 367, 769, 387}));
+  EXPECT_EQ(g->GetCornerResizer()->GetRect(),
+            (Rect{kEditorWidth - 20, kEditorHeight - 20, kEditorWidth, kEditorHeight}));
   EXPECT_EQ(g->GetCornerResizer()->CurrentColor(), (IColor{10, 0, 0, 0}));
   EXPECT_EQ(g->GetResizerMode(), EUIResizerMode::Scale);
   EXPECT_FALSE(g->GetLayoutOnResize());
@@ -94,7 +96,7 @@ TEST_F(Layout, TheSameScaleTwoPicturesAtEveryScreenScale)
     EXPECT_EQ(knob->GetStrip().scale, 2) << dpi;
     EXPECT_EQ(knob->GetStrip().width, 67);
     EXPECT_EQ(knob->GetStrip().height, 4087);
-    EXPECT_EQ(dynamic_cast<IBitmapControl*>(UI()->GetControl(0))->GetStrip().width, 769);
+    EXPECT_EQ(dynamic_cast<IBitmapControl*>(UI()->GetControl(0))->GetStrip().width, kEditorWidth);
     Close();
   }
 }

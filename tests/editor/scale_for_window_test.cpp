@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "editor/scale_for_window.h"
+#include "IGraphics/IGraphicsWin.h"
 #include "win32/desktop.h"
 
 namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plugin/plugin_config.h"
+#include "editor/editor_geometry.h"
 #include "support/hosted_jask.h"
 
 TEST(Configuration, RecordValues)
@@ -26,12 +27,12 @@ TEST(Configuration, RecordValues)
   EXPECT_FALSE(config.stateChunks);
   EXPECT_EQ(config.pluginType, 0);
   EXPECT_TRUE(config.hasEditor);
-  EXPECT_EQ(config.editorWidth, 769);
-  EXPECT_EQ(config.editorHeight, 387);
-  EXPECT_EQ(config.minWidth, 769 / 2);
-  EXPECT_EQ(config.maxWidth, 769 * 2);
-  EXPECT_EQ(config.minHeight, 387 / 2);
-  EXPECT_EQ(config.maxHeight, 387 * 2);
+  EXPECT_EQ(config.editorWidth, kEditorWidth);
+  EXPECT_EQ(config.editorHeight, kEditorHeight);
+  EXPECT_EQ(config.minWidth, kEditorWidth / 2);
+  EXPECT_EQ(config.maxWidth, kEditorWidth * 2);
+  EXPECT_EQ(config.minHeight, kEditorHeight / 2);
+  EXPECT_EQ(config.maxHeight, kEditorHeight * 2);
   EXPECT_STREQ(config.bundleId, "");
 }
 
@@ -64,8 +65,8 @@ TEST(Configuration, TheFrameworkKeepsWhatTheRecordSays)
   EXPECT_EQ(plugin.GetLatency(), 0);
   EXPECT_FALSE(plugin.DoesMidiIn());
   EXPECT_FALSE(plugin.DoesMidiOut());
-  EXPECT_EQ(plugin.GetEditorWidth(), 769);
-  EXPECT_EQ(plugin.GetEditorHeight(), 387);
+  EXPECT_EQ(plugin.GetEditorWidth(), kEditorWidth);
+  EXPECT_EQ(plugin.GetEditorHeight(), kEditorHeight);
 }
 
 TEST(Configuration, EditorResizesStayWithinTheLimits)
@@ -74,7 +75,7 @@ TEST(Configuration, EditorResizesStayWithinTheLimits)
   std::vector<std::pair<int, int>> told;
   host.plugin->hostViewResize = [&told](int width, int height)
   { told.emplace_back(width, height); };
-  host.plugin->EditorResizeFromUI(769, 387, true);
+  host.plugin->EditorResizeFromUI(kEditorWidth, kEditorHeight, true);
   EXPECT_TRUE(told.empty()) << "the recorded size does not reach the host's view";
   host.plugin->EditorResizeFromUI(2000, 100, true);
   host.plugin->EditorResizeFromUI(300, 500, true);

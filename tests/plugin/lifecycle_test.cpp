@@ -9,7 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "plugin/module_handle.h"
+#include "editor/editor_geometry.h"
+#include "editor/module_handle.h"
 #include "plugin/plugin_factory.h"
 #include "support/hosted_jask.h"
 
@@ -32,12 +33,12 @@ TEST(Lifecycle, BothEditorFunctionsAreInstalled)
   std::unique_ptr<Jask> plugin(CreatePluginInstance(iplug::InstanceInfo{}));
   ASSERT_TRUE(plugin->graphicsFactory);
   ASSERT_TRUE(plugin->layoutFunction);
-  // The factory makes the 769 x 387 editor for this plug-in; the layout fills it.
+  // The factory makes the editor at its size for this plug-in; the layout fills it.
   std::unique_ptr<iplug::igraphics::IGraphics> graphics(plugin->graphicsFactory());
   ASSERT_NE(graphics, nullptr);
   EXPECT_EQ(graphics->GetDelegate(), plugin.get());
-  EXPECT_EQ(graphics->Width(), 769);
-  EXPECT_EQ(graphics->Height(), 387);
+  EXPECT_EQ(graphics->Width(), kEditorWidth);
+  EXPECT_EQ(graphics->Height(), kEditorHeight);
   plugin->layoutFunction(graphics.get());
   EXPECT_EQ(graphics->NControls(), 13);
 }

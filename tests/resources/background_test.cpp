@@ -1,27 +1,50 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "editor/editor_geometry.h"
 #include "resources/decoded_picture.h"
 
 namespace
 {
 
-// Control places in editor units, as the editor lays them out.
+// Control places in editor units, as the editor lays them out: the knobs from its geometry, each
+// a 67-unit frame, and the 60-unit lamp.
 struct Place
 {
-  const char* what;
+  int param;
   int left;
   int top;
   int size;
 };
-constexpr Place kKnobs[] = {
-    {"DRY", 552, 65, 67},       {"WET", 655, 65, 67},        {"STEREO SEP.", 212, 65, 67},
-    {"DECAY", 424, 64, 67},     {"PRE DELAY", 319, 65, 67},  {"DRIVE", 46, 256, 67},
-    {"HPF", 152, 256, 67},      {"low FREQ", 423, 256, 67},  {"high FREQ", 552, 256, 67},
-    {"low GAIN", 319, 256, 67}, {"high GAIN", 655, 256, 67},
-};
-constexpr Place kLamp = {"lamp", 62, 100, 60};
+
+Place PlaceOf(const KnobPlace& k)
+{
+  return {k.param, static_cast<int>(k.x), static_cast<int>(k.y), 67};
+}
+
+std::vector<Place> Knobs()
+{
+  std::vector<Place> knobs;
+  for (const KnobPlace& k : kKnobPlaces)
+    knobs.push_back(PlaceOf(k));
+  return knobs;
+}
+
+Place KnobAt(ParamIndex param)
+{
+  for (const KnobPlace& k : kKnobPlaces)
+  {
+    if (k.param == param)
+      return PlaceOf(k);
+  }
+  ADD_FAILURE() << "no knob for parameter " << param;
+  return {};
+}
+
+const Place kLamp = {kBypass, static_cast<int>(kBypassSwitchX), static_cast<int>(kBypassSwitchY),
+                     60};
 
 // Legends are light paint on dark panels: well above anything the panels
 // themselves reach.
@@ -93,18 +116,18 @@ TEST_F(Background, UpperPanelIsLighterThanTheLowerWithADarkEdgeBetween)
 
 TEST_F(Background, EveryKnobHasItsLegendBelowIt)
 {
-  for (const Place& k : kKnobs)
+  for (const Place& k : Knobs())
   {
     const double bottom = k.top + k.size;
-    EXPECT_GT(InkPixels(k.left + 4, bottom + 4, k.left + k.size - 4, bottom + 18), 40) << k.what;
+    EXPECT_GT(InkPixels(k.left + 4, bottom + 4, k.left + k.size - 4, bottom + 18), 40)
+        << "parameter " << k.param;
   }
 }
 
 TEST_F(Background, NothingIsPaintedWhereAControlCoversTheMiddle)
 {
-  Place places[std::size(kKnobs) + 1];
-  std::copy(std::begin(kKnobs), std::end(kKnobs), places);
-  places[std::size(kKnobs)] = kLamp;
+  std::vector<Place> places = Knobs();
+  places.push_back(kLamp);
   for (const Place& p : places)
   {
     const double cx = (p.left + p.size / 2.0) * 2, cy = (p.top + p.size / 2.0) * 2;
@@ -118,7 +141,7 @@ TEST_F(Background, NothingIsPaintedWhereAControlCoversTheMiddle)
           ink += bg_->Luminance(x, y) >= kInk;
       }
     }
-    EXPECT_EQ(ink, 0) << p.what;
+    EXPECT_EQ(ink, 0) << "parameter " << p.param;
   }
 }
 
@@ -127,21 +150,22 @@ TEST_F(Background, CentredScalesHaveTheirMarkAboveTheKnob)
   // DRIVE and both GAINs have a 0 above; HPF and the FREQs have none.
   const struct
   {
-    const Place& knob;
+    Place knob;
     bool mark;
-  } rows[] = {{kKnobs[5], true},  {kKnobs[9], true},  {kKnobs[10], true},
-              {kKnobs[6], false}, {kKnobs[7], false}, {kKnobs[8], false}};
+  } rows[] = {{KnobAt(kDrive), true},         {KnobAt(kLowGain), true},
+              {KnobAt(kHighGain), true},      {KnobAt(kHPF), false},
+              {KnobAt(kLowFrequency), false}, {KnobAt(kHighFrequency), false}};
   for (const auto& row : rows)
   {
     const double cx = row.knob.left + row.knob.size / 2.0;
     const int ink = InkPixels(cx - 4, row.knob.top - 17, cx + 4, row.knob.top - 8);
     if (row.mark)
     {
-      EXPECT_GT(ink, 10) << row.knob.what;
+      EXPECT_GT(ink, 10) << "parameter " << row.knob.param;
     }
     else
     {
-      EXPECT_EQ(ink, 0) << row.knob.what;
+      EXPECT_EQ(ink, 0) << "parameter " << row.knob.param;
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "resources/embedded_resources.h"
+#include "win32/resource_section.h"
 
 DecodedPicture DecodeEmbeddedPicture(const std::string& name)
 {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "resources/decoded_picture.h"
-#include "resources/embedded_resources.h"
+#include "win32/resource_section.h"
 
 namespace
 {
@@ -58,7 +58,7 @@ TEST_P(EmbeddedPicture, DecodesToTheExpectedSizeWithFourChannels)
   EXPECT_EQ(p.channelsInFile, 4);
 }
 
-// Measured in units as pixels / 2, truncated: 769 x 387, 61 frames of 67, 2 of 60.
+// Measured in units as pixels / 2, truncated: the editor's size, 61 frames of 67, 2 of 60.
 INSTANTIATE_TEST_SUITE_P(Pictures, EmbeddedPicture,
                          testing::Values(PictureCase{"BG@2X.PNG", 1539, 775},
                                          PictureCase{"KNOB@2X.PNG", 134, 8174},

@@ -13,6 +13,7 @@
 #include "plugin/plugin_config.h"
 #include "support/registered_effect.h"
 #include "support/test_controller.h"
+#include "support/test_noise.h"
 
 namespace test_host
 {
@@ -132,14 +133,10 @@ inline std::vector<std::uint8_t> StateBytes(int width, int height, float scale,
 // Deterministic noise within -0.5 .. 0.5.
 inline std::vector<float> TestSignal(int frames, unsigned seed)
 {
+  TestNoise noise(seed);
   std::vector<float> samples(static_cast<std::size_t>(frames));
-  unsigned state = seed * 2654435761u + 1u;
   for (auto& sample : samples)
-  {
-    state = state * 1664525u + 1013904223u;
-    sample =
-        static_cast<float>(static_cast<int>(state >> 9) - (1 << 22)) / static_cast<float>(1 << 23);
-  }
+    sample = 0.5f * noise.Next();
   return samples;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Deterministic white noise in [-1, 1), the same sequence on every run for a given seed.
-// The one noise source of the tests and the benchmarks.
+// The one noise source of the tests, the benchmarks and the engine demo.
 struct TestNoise
 {
   std::uint32_t state = 12345;
