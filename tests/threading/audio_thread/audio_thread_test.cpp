@@ -66,40 +66,64 @@ std::vector<Block> Schedule(int count, int firstLongest, int lastLongest)
 
 } // namespace
 
-// Without this the guard below would pass whatever the render path did.
+// Without this the guard below would pass whatever the render path did: each kind of call is
+// seen, and another thread's calls are not.
 TEST(AudioThread, TheCountsSeeHeapCallsAndLocksOfThisThreadOnly)
 {
-  Counts counts;
   std::mutex mutex;
   CRITICAL_SECTION section;
   InitializeCriticalSection(&section);
   // Kept where the compiler cannot see them, which would let it leave out the calls.
-  void* volatile kept = nullptr;
+  static void* volatile kept = nullptr;
+  const struct
+  {
+    const char* what;
+    void (*action)(std::mutex&, CRITICAL_SECTION&);
+    long allocations;
+    long frees;
+    long locks;
+  } rows[] = {
+      {"new", [](std::mutex&, CRITICAL_SECTION&) { kept = new int(1); }, 1, 0, 0},
+      {"delete", [](std::mutex&, CRITICAL_SECTION&) { delete static_cast<int*>(kept); }, 0, 1, 0},
+      {"malloc", [](std::mutex&, CRITICAL_SECTION&) { kept = std::malloc(16); }, 1, 0, 0},
+      {"free", [](std::mutex&, CRITICAL_SECTION&) { std::free(kept); }, 0, 1, 0},
+      {"std::mutex", [](std::mutex& m, CRITICAL_SECTION&) { m.lock(), m.unlock(); }, 0, 0, 1},
+      {"critical section",
+       [](std::mutex&, CRITICAL_SECTION& cs)
+       {
+         EnterCriticalSection(&cs);
+         LeaveCriticalSection(&cs);
+       },
+       0, 0, 1},
+  };
+  for (const auto& row : rows)
+  {
+    Counts counts;
+    {
+      const Counting counting(counts);
+      row.action(mutex, section);
+    }
+    EXPECT_EQ(counts.allocations, row.allocations) << row.what;
+    EXPECT_EQ(counts.frees, row.frees) << row.what;
+    EXPECT_EQ(counts.locks, row.locks) << row.what;
+  }
+  DeleteCriticalSection(&section);
+
+  Counts counts;
+  std::thread other;
   {
     const Counting counting(counts);
-    kept = new int(1);
-    delete static_cast<int*>(kept);
-    kept = std::malloc(16);
-    std::free(kept);
-    mutex.lock();
-    mutex.unlock();
-    EnterCriticalSection(&section);
-    LeaveCriticalSection(&section);
-    std::thread(
+    other = std::thread(
         []
         {
           for (int i = 0; i < 1000; ++i)
             delete new std::vector<int>(1);
-        })
-        .join();
+        });
   }
-  DeleteCriticalSection(&section);
-  EXPECT_GE(counts.allocations, 2);
-  EXPECT_GE(counts.frees, 2);
-  EXPECT_GE(counts.locks, 2);
-  // The other thread's thousands are not among them.
+  other.join();
+  // Starting the thread allocates here; its thousands do not count.
   EXPECT_LT(counts.allocations, 100);
-  EXPECT_LT(counts.frees, 100);
+  EXPECT_EQ(counts.frees, 0);
 }
 
 // The host's audio thread renders through the render callback while another thread automates
