@@ -18,11 +18,6 @@ void ICornerResizerControl::OnRescale()
   IGraphics* g = GetUI();
   if (!g)
     return;
-  if (mBuiltWidth == 0)
-  {
-    mBuiltWidth = g->Width();
-    mBuiltHeight = g->Height();
-  }
   const float w = static_cast<float>(g->Width());
   const float h = static_cast<float>(g->Height());
   const float side = mSize / g->GetDrawScale();
@@ -65,8 +60,9 @@ void ICornerResizerControl::OnMouseDblClick(float, float, const IMouseMod&)
 {
   mDragging = false;
   IGraphics* g = GetUI();
-  g->Resize(mBuiltWidth ? mBuiltWidth : g->Width(), mBuiltHeight ? mBuiltHeight : g->Height(),
-            1.0f);
+  // The context's own size, not the one it had when the handle was added: a remembered or
+  // restored size is applied before the layout.
+  g->Resize(g->BuiltWidth(), g->BuiltHeight(), 1.0f);
 }
 
 void ICornerResizerControl::OnMouseOver(float x, float y, const IMouseMod& mod)

@@ -39,7 +39,5 @@ private:
   float mStartScale = 1.0f;
   float mStartDeviceX = 0.0f;
   float mStartDeviceY = 0.0f;
-  int mBuiltWidth = 0;
-  int mBuiltHeight = 0;
 };
 } // namespace iplug::igraphics

@@ -12,7 +12,8 @@
 namespace iplug::igraphics
 {
 IGraphics::IGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
-    : mDelegate(&dlg), mWidth(w), mHeight(h), mFPS(fps), mDrawScale(scale)
+    : mDelegate(&dlg), mBuiltWidth(w), mBuiltHeight(h), mWidth(w), mHeight(h), mFPS(fps),
+      mDrawScale(scale)
 {
 }
 

@@ -34,6 +34,9 @@ public:
 
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
+  // The size the context was made with, before any remembered or restored size was applied.
+  int BuiltWidth() const { return mBuiltWidth; }
+  int BuiltHeight() const { return mBuiltHeight; }
   int FPS() const { return mFPS; }
   float GetDrawScale() const { return mDrawScale; }
   float GetScreenScale() const { return mScreenScale; }
@@ -145,6 +148,8 @@ private:
   void HideBubblesShownByDrag();
 
   IGEditorDelegate* mDelegate;
+  int mBuiltWidth;
+  int mBuiltHeight;
   int mWidth;
   int mHeight;
   int mFPS;

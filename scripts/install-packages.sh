@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   googletest libgtest-dev libbenchmark-dev
   libsndfile1-dev libcairo2-dev libfreetype-dev libpng-dev libstb-dev fonts-roboto-unhinted
+  clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix wine wine64 xvfb
 )
 

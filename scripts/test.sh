@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the formatting, then configures, builds and runs the whole test suite: once plainly
 # (with the layering check and one short run of each benchmark), once under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and the threading tests under ThreadSanitizer. Every build
-# treats a compiler warning as an error.
+# and UndefinedBehaviorSanitizer, the threading tests and the audio thread's guard under
+# ThreadSanitizer, and last the fuzz targets, built with clang, for a bounded time
+# (JASK_FUZZ_SECONDS each, 30 by default). Every build treats a compiler warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
@@ -41,6 +42,17 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== ThreadSanitizer"
 if compgen -G "tests/threading/*.cpp" >/dev/null; then
   TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan threading -DJASK_TSAN=ON
+  TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan audio_thread -DJASK_TSAN=ON
 else
   echo "no threading tests yet"
 fi
+echo "== libFuzzer targets"
+fuzz_flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DJASK_WERROR=ON -DJASK_BENCHMARKS=OFF -DJASK_FUZZ=ON \
+  -DJASK_FUZZ_SECONDS="${JASK_FUZZ_SECONDS:-30}" -DCMAKE_C_FLAGS="$fuzz_flags" \
+  -DCMAKE_CXX_FLAGS="$fuzz_flags -fsanitize-coverage-ignorelist=$PWD/tests/fuzz/coverage_ignorelist.txt" \
+  >/dev/null
+cmake --build build-fuzz -j "$jobs" --target jask_fuzzers
+# Side by side: each fuzzer is one process.
+ctest --test-dir build-fuzz --output-on-failure -j 2 -L fuzz

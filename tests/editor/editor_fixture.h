@@ -6,34 +6,24 @@
 
 #include "IGraphics/IGraphics.h"
 #include "host/editor_mouse.h"
+#include <optional>
+
+#include "support/host_view.h"
 #include "support/hosted_jask.h"
 #include "win32/desktop.h"
 
 namespace editor_test
 {
-inline LRESULT CALLBACK ParentProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
-{
-  return DefWindowProc(w, m, wp, lp);
-}
 
 class OpenEditor : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ParentProc;
-    wc.lpszClassName = "TestHostView";
-    RegisterClass(&wc);
-    parent = CreateWindow("TestHostView", "Host", WS_OVERLAPPEDWINDOW, 0, 0, 1600, 800, nullptr,
-                          nullptr, nullptr, nullptr);
-  }
+  void SetUp() override { parent = view.emplace().Window(); }
 
   void TearDown() override
   {
     host.plugin->CloseEditor();
-    DestroyWindow(parent);
-    UnregisterClass("TestHostView", nullptr);
+    view.reset();
     desktop::SetDigitizerMetric(0);
     EXPECT_EQ(desktop::WindowCount(), 0);
   }
@@ -68,6 +58,7 @@ protected:
   }
 
   test_host::HostedJask host;
+  std::optional<test_host::HostView> view;
   HWND parent = nullptr;
   HWND window = nullptr;
 };

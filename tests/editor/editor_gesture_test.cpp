@@ -212,3 +212,48 @@ TEST_F(Gestures, TheCornerHandleRescalesAndADoubleClickGoesBackToOne)
   EXPECT_EQ(ClientSize(window).right, kEditorWidth);
   EXPECT_FALSE(handle->IsDragging());
 }
+
+// The size restored or remembered before the layout is not the built one: the handle must not
+// take it for that.
+TEST_F(Gestures, ADoubleClickOnTheHandleGoesBackToTheBuiltSizeWhateverWasAppliedAtOpening)
+{
+  struct Row
+  {
+    const char* how;
+    int width;
+    int height;
+    float scale;
+    bool whileClosed; // restored before opening, or left by the last closing
+  };
+  const Row rows[] = {
+      {"restored", 1000, 500, 1.5f, true},
+      {"restored", 384, 193, 0.5f, true},
+      {"restored", 1538, 774, 1.0f, true},
+      {"remembered", 900, 300, 2.0f, false},
+  };
+  for (const Row& r : rows)
+  {
+    if (r.whileClosed)
+    {
+      host.Restore(test_host::StateBytes(r.width, r.height, r.scale, test_host::kDefaults));
+    }
+    else
+    {
+      Open();
+      UI()->Resize(r.width, r.height, r.scale);
+      Close();
+    }
+    Open();
+    ASSERT_EQ(UI()->Width(), r.width) << r.how;
+    ASSERT_EQ(UI()->GetDrawScale(), r.scale) << r.how;
+    EditorMouse mouse = Mouse();
+    const Rect handle = UI()->GetCornerResizer()->GetRect();
+    mouse.DoubleClick(handle.MW(), handle.MH());
+    EXPECT_EQ(UI()->Width(), 769) << r.how << " " << r.width << "x" << r.height;
+    EXPECT_EQ(UI()->Height(), 387) << r.how << " " << r.width << "x" << r.height;
+    EXPECT_EQ(UI()->GetDrawScale(), 1.0f) << r.how << " " << r.width << "x" << r.height;
+    EXPECT_EQ(ClientSize(window).right, 769);
+    EXPECT_EQ(ClientSize(window).bottom, 387);
+    Close();
+  }
+}

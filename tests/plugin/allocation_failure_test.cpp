@@ -1,67 +1,58 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 #include <thread>
 
+#include "plugin/plugin_factory.h"
+#include "support/allocation_watch.h"
 #include "support/hosted_jask.h"
 
-// Every allocation of this program goes through here, so that one chosen allocation on one
-// thread can fail.
 namespace
 {
 
-thread_local long allocationsBeforeFailure = -1;
-
-void* Allocate(std::size_t size)
+// Fails the n-th allocation the watching thread makes from now on (0 is the next one), once.
+class FailOne final : public allocation_watch::Watcher
 {
-  if (allocationsBeforeFailure == 0)
+public:
+  void Arm(long n)
   {
-    allocationsBeforeFailure = -1;
-    throw std::bad_alloc();
+    allocationsBeforeFailure = n;
+    allocation_watch::WatchThisThread(this);
   }
-  if (allocationsBeforeFailure > 0)
-    --allocationsBeforeFailure;
-  if (void* memory = std::malloc(size ? size : 1))
-    return memory;
-  throw std::bad_alloc();
-}
+  // Whether the failure was still to come.
+  bool Disarm()
+  {
+    allocation_watch::WatchThisThread(nullptr);
+    const bool armed = allocationsBeforeFailure >= 0;
+    allocationsBeforeFailure = -1;
+    return armed;
+  }
+  void Allocating(std::size_t) override
+  {
+    if (allocationsBeforeFailure == 0)
+    {
+      allocationsBeforeFailure = -1;
+      throw std::bad_alloc();
+    }
+    if (allocationsBeforeFailure > 0)
+      --allocationsBeforeFailure;
+  }
+
+private:
+  long allocationsBeforeFailure = -1;
+};
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-  return Allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-  return Allocate(size);
-}
-void operator delete(void* memory) noexcept
-{
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-  std::free(memory);
-}
 
 TEST(AllocationFailure, AnywhereInConstructionReleasesEverythingAndTheLock)
 {
   long failures = 0;
+  FailOne failOne;
   for (long n = 0;; ++n)
   {
     Jask* plugin = nullptr;
     bool failed = false;
-    allocationsBeforeFailure = n;
+    failOne.Arm(n);
     try
     {
       plugin = CreatePluginInstance(iplug::InstanceInfo{});
@@ -70,7 +61,7 @@ TEST(AllocationFailure, AnywhereInConstructionReleasesEverythingAndTheLock)
     {
       failed = true;
     }
-    allocationsBeforeFailure = -1;
+    failOne.Disarm();
     if (!failed)
     {
       delete plugin;
@@ -85,15 +76,18 @@ TEST(AllocationFailure, AnywhereInConstructionReleasesEverythingAndTheLock)
   EXPECT_GT(failures, 20);
 }
 
-TEST(AllocationFailure, TheCreationFunctionTurnsItIntoNull)
+TEST(AllocationFailure, TheRegisteredCreationProcedureTurnsItIntoNull)
 {
+  // Registered before any allocation is made to fail.
+  const AAXCreateObjectProc create =
+      test_host::RegisteredEffect().CreationProc(kAAX_ProcPtrID_Create_EffectParameters);
+  ASSERT_NE(create, nullptr);
+  FailOne failOne;
   for (const long n : {0L, 1L, 5L, 30L})
   {
-    allocationsBeforeFailure = n;
-    IACFUnknown* created = iplug::CreateEffectParameters();
-    const bool armed = allocationsBeforeFailure != -1;
-    allocationsBeforeFailure = -1;
-    EXPECT_FALSE(armed);
+    failOne.Arm(n);
+    IACFUnknown* created = create();
+    EXPECT_FALSE(failOne.Disarm());
     EXPECT_EQ(created, nullptr) << n;
   }
 }

@@ -11,8 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "editor/module_handle.h"
 #include "editor/editor_geometry.h"
+#include "editor/module_handle.h"
+#include "plugin/plugin_factory.h"
 #include "support/hosted_jask.h"
 
 namespace
@@ -98,14 +99,19 @@ TEST(Lifecycle, TwoThreadsCreatingAtOnceGetCompleteDistinctInstances)
     delete plugin;
 }
 
-TEST(Lifecycle, TheCreationFunctionGivesTheHostFacingPart)
+TEST(Lifecycle, TheRegisteredCreationProcedureGivesACompleteInstanceAsItsHostFacingPart)
 {
-  IACFUnknown* created = iplug::CreateEffectParameters();
+  IACFUnknown* created = test_host::CreateRegisteredInstance();
   ASSERT_NE(created, nullptr);
   void* unknown = nullptr;
   ASSERT_EQ(created->QueryInterface(IID_IAAXEffectParametersV4, &unknown), ACF_OK);
-  EXPECT_NE(dynamic_cast<Jask*>(static_cast<AAX_IACFEffectParameters_V4*>(unknown)), nullptr);
-  EXPECT_EQ(static_cast<AAX_IACFEffectParameters_V4*>(unknown)->Release(), 0u);
+  auto* effect = static_cast<AAX_IACFEffectParameters_V4*>(unknown);
+  Jask* plugin = dynamic_cast<Jask*>(effect);
+  ASSERT_NE(plugin, nullptr);
+  EXPECT_EQ(static_cast<iplug::AAX_CIPlugParameters*>(plugin), effect);
+  EXPECT_TRUE(plugin->graphicsFactory);
+  EXPECT_EQ(plugin->ParamAt(kDecayTime)->Value(), 1.0);
+  EXPECT_EQ(effect->Release(), 0u);
 }
 
 TEST(Lifecycle, DllMainRecordsTheHandleWhateverTheReason)

@@ -13,6 +13,13 @@ using test_host::HostedJask;
 namespace
 {
 
+// A value set on the parameter and the text the framework shows for it, without the label.
+struct Shown
+{
+  double value;
+  const char* text;
+};
+
 struct Definition
 {
   int index;
@@ -21,27 +28,170 @@ struct Definition
   double defaultValue;
   double minValue;
   double maxValue;
+  double step;
+  double exponent; // of the power curve; 0 for a linear shape
   double defaultNormalized;
   double halfwayValue;
+  const char* hostDefaultText; // as the host shows the default
+  Shown shown[3];
 };
 
-// The halfway values are written as the shapes compute them: min + range * 0.5^exponent.
+// The halfway values are written as the shapes compute them: min + range * 0.5^exponent. The
+// shown values avoid exact binary halves, which printf rounds to even.
 const Definition kDefinitions[] = {
-    {kDryGain, "Dry Gain", "dB", 0.0, -192.0, 0.0, 1.0, -192.0 + 192.0 * std::pow(0.5, 0.2)},
-    {kWetGain, "Wet Gain", "dB", 0.0, -192.0, 0.0, 1.0, -192.0 + 192.0 * std::pow(0.5, 0.2)},
-    {kStereoSeparation, "Stereo Seperation", "%", 100.0, 0.0, 100.0, 1.0, 50.0},
-    {kDecayTime, "Decay Time", "sec", 1.0, 0.1, 6.0, (1.0 - 0.1) / (6.0 - 0.1),
-     0.1 + 0.5 * (6.0 - 0.1)},
-    {kPreDelay, "Pre-Delay", "ms", 0.0, 0.0, 250.0, 0.0, 62.5},
-    {kDrive, "Drive", "dB", 0.0, -24.0, 24.0, 0.5, 0.0},
-    {kHPF, "HPF", "Hz", 20.0, 20.0, 100.0, 0.0, 40.0},
-    {kLowFrequency, "Low Frequency", "Hz", 20.0, 20.0, 2000.0, 0.0, 515.0},
-    {kHighFrequency, "High Frequency", "Hz", 20000.0, 200.0, 20000.0, 1.0,
-     200.0 + 19800.0 * std::pow(0.5, 0.2)},
-    {kLowGain, "Low Gain", "dB", 0.0, -24.0, 24.0, 0.5, 0.0},
-    {kHighGain, "High Gain", "dB", 0.0, -24.0, 24.0, 0.5, 0.0},
-    {kBypass, "Bypass", "", 1.0, 0.0, 1.0, 1.0, 1.0},
+    {kDryGain,
+     "Dry Gain",
+     "dB",
+     0.0,
+     -192.0,
+     0.0,
+     0.1,
+     0.2,
+     1.0,
+     -192.0 + 192.0 * std::pow(0.5, 0.2),
+     "0.00 dB",
+     {{-24.86, "-24.9"}, {-0.04, "-0.0"}, {-192.0, "-192.0"}}},
+    {kWetGain,
+     "Wet Gain",
+     "dB",
+     0.0,
+     -192.0,
+     0.0,
+     0.1,
+     0.2,
+     1.0,
+     -192.0 + 192.0 * std::pow(0.5, 0.2),
+     "0.00 dB",
+     {{-6.02, "-6.0"}, {-100.06, "-100.1"}, {0.0, "0.0"}}},
+    {kStereoSeparation,
+     "Stereo Seperation",
+     "%",
+     100.0,
+     0.0,
+     100.0,
+     1.0,
+     0.0,
+     1.0,
+     50.0,
+     "100.00 %",
+     {{33.5, "34"}, {50.4, "50"}, {0.0, "0"}}},
+    {kDecayTime,
+     "Decay Time",
+     "sec",
+     1.0,
+     0.1,
+     6.0,
+     0.1,
+     0.0,
+     (1.0 - 0.1) / (6.0 - 0.1),
+     0.1 + 0.5 * (6.0 - 0.1),
+     "1.00 sec",
+     {{1.234, "1.2"}, {0.1, "0.1"}, {6.0, "6.0"}}},
+    {kPreDelay,
+     "Pre-Delay",
+     "ms",
+     0.0,
+     0.0,
+     250.0,
+     1.0,
+     2.0,
+     0.0,
+     62.5,
+     "0.00 ms",
+     {{12.7, "13"}, {0.5, "1"}, {249.4, "249"}}},
+    {kDrive,
+     "Drive",
+     "dB",
+     0.0,
+     -24.0,
+     24.0,
+     0.1,
+     0.0,
+     0.5,
+     0.0,
+     "0.00 dB",
+     {{-0.04, "-0.0"}, {0.0, "0.0"}, {23.96, "24.0"}}},
+    {kHPF,
+     "HPF",
+     "Hz",
+     20.0,
+     20.0,
+     100.0,
+     1.0,
+     2.0,
+     0.0,
+     40.0,
+     "20.00 Hz",
+     {{20.0, "20"}, {40.4, "40"}, {99.5, "100"}}},
+    {kLowFrequency,
+     "Low Frequency",
+     "Hz",
+     20.0,
+     20.0,
+     2000.0,
+     1.0,
+     2.0,
+     0.0,
+     515.0,
+     "20.00 Hz",
+     {{515.0, "515"}, {20.5, "21"}, {1999.4, "1999"}}},
+    {kHighFrequency,
+     "High Frequency",
+     "Hz",
+     20000.0,
+     200.0,
+     20000.0,
+     1.0,
+     0.2,
+     1.0,
+     200.0 + 19800.0 * std::pow(0.5, 0.2),
+     "20000.00 Hz",
+     {{20000.0, "20000"}, {17440.3, "17440"}, {200.0, "200"}}},
+    {kLowGain,
+     "Low Gain",
+     "dB",
+     0.0,
+     -24.0,
+     24.0,
+     0.1,
+     0.0,
+     0.5,
+     0.0,
+     "0.00 dB",
+     {{12.26, "12.3"}, {-24.0, "-24.0"}, {-0.04, "-0.0"}}},
+    {kHighGain,
+     "High Gain",
+     "dB",
+     0.0,
+     -24.0,
+     24.0,
+     0.1,
+     0.0,
+     0.5,
+     0.0,
+     "0.00 dB",
+     {{3.14, "3.1"}, {24.0, "24.0"}, {-11.96, "-12.0"}}},
+    {kBypass,
+     "Bypass",
+     "",
+     1.0,
+     0.0,
+     1.0,
+     1.0,
+     0.0,
+     1.0,
+     1.0,
+     "1",
+     {{0.0, "0"}, {1.0, "1"}, {0.6, "1"}}},
 };
+
+// The exponent of a power-curve shape, 0 for the linear one, -1 for any other.
+double ShapeExponent(const IParam& param)
+{
+  if (const auto* curve = dynamic_cast<const IParam::ShapePowCurve*>(&param.GetShape()))
+    return curve->exponent;
+  return dynamic_cast<const IParam::ShapeLinear*>(&param.GetShape()) != nullptr ? 0.0 : -1.0;
+}
 
 } // namespace
 
@@ -57,13 +207,37 @@ TEST(Parameters, DefinitionsDefaultsAndNormalisedPositions)
     EXPECT_STREQ(param.GetGroup(), "");
     EXPECT_EQ(param.GetMin(), d.minValue) << d.name;
     EXPECT_EQ(param.GetMax(), d.maxValue) << d.name;
+    EXPECT_EQ(param.GetDefault(), d.defaultValue) << d.name;
     EXPECT_EQ(param.Value(), d.defaultValue) << d.name;
+    EXPECT_EQ(param.GetStep(), d.step) << d.name;
+    EXPECT_EQ(ShapeExponent(param), d.exponent) << d.name;
     EXPECT_EQ(param.GetNormalized(), d.defaultNormalized) << d.name;
     EXPECT_EQ(param.Type(), d.index == kBypass ? IParam::kTypeInt : IParam::kTypeDouble) << d.name;
     EXPECT_EQ(param.GetStepped(), d.index == kBypass) << d.name;
     EXPECT_TRUE(param.GetCanAutomate()) << d.name;
     EXPECT_EQ(param.Unit(), IParam::kUnitCustom) << d.name;
   }
+}
+
+// The step of a double sets only the number of decimals shown: a change of any step shows here.
+TEST(Parameters, DisplayTextsFollowTheStep)
+{
+  HostedJask host;
+  for (const Definition& d : kDefinitions)
+    for (const Shown& shown : d.shown)
+    {
+      IParam& param = *host.plugin->ParamAt(d.index);
+      param.Set(shown.value);
+      if (d.index != kBypass)
+      {
+        EXPECT_EQ(param.Value(), shown.value)
+            << d.name << ": doubles are not rounded to their step";
+      }
+      EXPECT_EQ(param.DisplayText(), shown.text) << d.name << " at " << shown.value;
+      const std::string withLabel =
+          *d.label ? std::string(shown.text) + " " + d.label : std::string(shown.text);
+      EXPECT_EQ(param.DisplayTextWithLabel(), withLabel) << d.name << " at " << shown.value;
+    }
 }
 
 TEST(Parameters, HalfwayPositions)
@@ -85,33 +259,6 @@ TEST(Parameters, BypassRoundsToAWholeStep)
   {
     bypass.Set(row[0]);
     EXPECT_EQ(bypass.Value(), row[1]) << row[0];
-  }
-}
-
-TEST(Parameters, DisplayTexts)
-{
-  HostedJask host;
-  const struct
-  {
-    int index;
-    double value;
-    const char* text;
-    const char* withLabel;
-  } rows[] = {
-      {kDecayTime, 1.234, "1.2", "1.2 sec"},
-      {kPreDelay, 12.7, "13", "13 ms"},
-      {kDrive, -0.04, "-0.0", "-0.0 dB"},
-      {kDrive, 0.0, "0.0", "0.0 dB"},
-      {kBypass, 1.0, "1", "1"},
-      {kHighFrequency, 20000.0, "20000", "20000 Hz"},
-  };
-  for (const auto& row : rows)
-  {
-    IParam& param = *host.plugin->ParamAt(row.index);
-    param.Set(row.value);
-    EXPECT_EQ(param.Value(), row.value) << "doubles are not rounded to their step";
-    EXPECT_EQ(param.DisplayText(), row.text);
-    EXPECT_EQ(param.DisplayTextWithLabel(), row.withLabel);
   }
 }
 
@@ -160,6 +307,8 @@ TEST(Parameters, TheHostSeesTwelveParametersAndTheMasterBypass)
     EXPECT_EQ(normalized, d.defaultNormalized);
     host.effect->GetParameterNormalizedValue(id.c_str(), &normalized);
     EXPECT_EQ(normalized, d.defaultNormalized);
+    host.effect->GetParameterValueString(id.c_str(), &text, 64);
+    EXPECT_EQ(text.StdString(), d.hostDefaultText);
   }
   AAX_CString text;
   host.effect->GetParameterIDFromIndex(kParamCount, &text);
@@ -169,11 +318,6 @@ TEST(Parameters, TheHostSeesTwelveParametersAndTheMasterBypass)
   std::int32_t steps = 0;
   host.effect->GetParameterNumberOfSteps(cDefaultMasterBypassID, &steps);
   EXPECT_EQ(steps, 2);
-
-  host.effect->GetParameterValueString("4", &text, 64);
-  EXPECT_EQ(text.StdString(), "1.00 sec");
-  host.effect->GetParameterValueString("12", &text, 64);
-  EXPECT_EQ(text.StdString(), "1");
 }
 
 TEST(Parameters, HostAutomationReachesTheParameterAndTheCache)

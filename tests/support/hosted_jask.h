@@ -2,15 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "IPlug/AAX/IPlugAAX_Create.h"
 #include "IPlug/IPlugStateChunk.h"
 #include "dsp/param_index.h"
 #include "plugin/jask.h"
 #include "plugin/plugin_config.h"
-#include "plugin/plugin_factory.h"
+#include "support/registered_effect.h"
 #include "support/test_controller.h"
 #include "support/test_noise.h"
 
@@ -22,19 +23,24 @@ using ParamValues = std::array<double, kParamCount>;
 inline constexpr ParamValues kDefaults = {0.0,  0.0,  100.0,   1.0, 0.0, 0.0,
                                           20.0, 20.0, 20000.0, 0.0, 0.0, 1.0};
 
-// One instance as a host holds it: made by the creation function, reached through its interface,
-// initialised with a controller, released at the end.
+// One instance as a host holds it: made by the effect's registered creation procedure, reached
+// through its interface, initialised with a controller, rendered through the render callback of
+// the mono or the stereo component, released at the end.
 class HostedJask
 {
 public:
   explicit HostedJask(float sampleRate = 44100.0f) : controller(sampleRate)
   {
-    IACFUnknown* created = iplug::CreateEffectParameters();
+    IACFUnknown* created = CreateRegisteredInstance();
+    if (created == nullptr)
+      throw std::runtime_error("the creation procedure gave no instance");
     void* found = nullptr;
     created->QueryInterface(IID_IAAXEffectParametersV4, &found);
     effect = static_cast<AAX_IACFEffectParameters_V4*>(found);
-    plugin = static_cast<Jask*>(effect);
+    plugin = dynamic_cast<Jask*>(effect);
     initResult = effect->Initialize(controller.Unknown());
+    mono = std::make_unique<RenderContext>(RegisteredComponent(1), *effect);
+    stereo = std::make_unique<RenderContext>(RegisteredComponent(2), *effect);
   }
   ~HostedJask()
   {
@@ -85,23 +91,30 @@ public:
     return changes;
   }
 
-  // One block through the render path; an empty right channel renders the mono configuration.
+  // One block through the render callback; an empty right channel renders the mono component.
   void Render(const std::vector<float>& left, const std::vector<float>& right,
               std::vector<float>& outLeft, std::vector<float>& outRight)
   {
-    const int frames = static_cast<int>(left.size());
-    const int channels = right.empty() ? 1 : 2;
     outLeft.assign(left.size(), 0.0f);
     outRight.assign(right.size(), 0.0f);
     const float* inputs[] = {left.data(), right.data()};
     float* outputs[] = {outLeft.data(), outRight.data()};
-    plugin->RenderInstance(inputs, outputs, channels, channels, frames);
+    Render(inputs, outputs, right.empty() ? 1 : 2, static_cast<int>(left.size()));
+  }
+  // The same with the caller's buffers, which must hold at least frames samples each.
+  void Render(const float* const* inputs, float* const* outputs, int channels, int frames)
+  {
+    (channels == 1 ? *mono : *stereo).Render(inputs, outputs, channels, frames);
   }
 
   TestController controller;
   AAX_IACFEffectParameters_V4* effect = nullptr;
   Jask* plugin = nullptr;
   AAX_Result initResult = AAX_ERROR_NOT_INITIALIZED;
+
+private:
+  std::unique_ptr<RenderContext> mono;
+  std::unique_ptr<RenderContext> stereo;
 };
 
 // A complete state's bytes, as the plug-in would write them.

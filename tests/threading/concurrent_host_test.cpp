@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "plugin/plugin_factory.h"
 #include "support/hosted_jask.h"
 
 using test_host::HostedJask;
