@@ -22,9 +22,12 @@ IGraphics::~IGraphics() = default;
 
 void IGraphics::SetScreenScale(float scale)
 {
+  const bool changed = scale != mScreenScale;
   mScreenScale = scale;
   PlatformResize();
   MarkDirty();
+  if (changed && mDelegate)
+    mDelegate->EditorScreenScaleChanged();
 }
 
 void IGraphics::Resize(int w, int h, float scale)

@@ -51,6 +51,9 @@ public:
   // The editor asks for a size: each dimension is clamped to its limits; the host's view is told
   // only when the clamped size differs from the recorded one, which it then replaces.
   virtual bool EditorResizeFromUI(int viewWidth, int viewHeight, bool needsPlatformResize);
+  // The editor's window has other pixels at the same size in units: its display's scale
+  // changed. The host's view, which is sized in pixels, is told the size again.
+  void EditorScreenScaleChanged() { EditorResize(editorWidth, editorHeight); }
   int GetEditorWidth() const { return editorWidth; }
   int GetEditorHeight() const { return editorHeight; }
   int GetMinEditorWidth() const { return minEditorWidth; }

@@ -2,6 +2,7 @@
 
 #include "AAX/AAX_IACFEffectParameters.h"
 #include "AAX/AAX_IACFViewContainer.h"
+#include "IGraphics/IGraphics.h"
 #include "IPlug/AAX/IPlugAAX.h"
 
 namespace iplug
@@ -40,18 +41,20 @@ void AAX_CEffectGUI_IPLUG::AttachEditorView(void* parentWindow)
   IPlugAAX* plug = Plug();
   if (!plug)
     return;
-  plug->hostViewResize = [this](int width, int height)
-  {
-    AAX_Point size{static_cast<float>(height), static_cast<float>(width)};
-    if (container)
-      container->SetViewSize(size);
-  };
-  if (plug->OpenEditor(parentWindow) && container)
-  {
-    AAX_Point size{static_cast<float>(plug->GetEditorHeight()),
-                   static_cast<float>(plug->GetEditorWidth())};
-    container->SetViewSize(size);
-  }
+  // The plug-in asks in units times the draw scale; the view takes the window's pixels.
+  plug->hostViewResize = [this](int, int) { SizeViewToEditorWindow(); };
+  if (plug->OpenEditor(parentWindow))
+    SizeViewToEditorWindow();
+}
+
+void AAX_CEffectGUI_IPLUG::SizeViewToEditorWindow()
+{
+  const IPlugAAX* plug = Plug();
+  const igraphics::IGraphics* ui = plug ? plug->GetUI() : nullptr;
+  if (!ui || !container)
+    return;
+  AAX_Point size{static_cast<float>(ui->PixelHeight()), static_cast<float>(ui->PixelWidth())};
+  container->SetViewSize(size);
 }
 
 void AAX_CEffectGUI_IPLUG::DeleteViewContainer()

@@ -19,6 +19,9 @@ public:
   // The host has handed over its parent view: the plug-in's editor opens in it, and the
   // plug-in's size requests go to the view from now on.
   void AttachEditorView(void* parentWindow);
+  // A host's view is sized in pixels: it is asked for the size of the editor's window, which
+  // has more pixels than the editor has units on a display of more than 96 dpi.
+  void SizeViewToEditorWindow();
 
 protected:
   void CreateViewContainer() override;

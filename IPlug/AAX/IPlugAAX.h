@@ -62,7 +62,8 @@ public:
   const char* ParamID(int paramIdx) const;
   int ParamIndexFromID(AAX_CParamID identifier) const;
 
-  // Set by the editor's host view: asked to take the editor's new size.
+  // Set by the editor's host view: asked to take the editor's new size, given in units times
+  // the draw scale.
   std::function<void(int width, int height)> hostViewResize;
 
 protected:

@@ -105,3 +105,42 @@ TEST_F(EditorObject, TheHostsViewOpensTheEditorAndItsSizeRequestsReachTheView)
   EXPECT_EQ(container.references, 0u);
   gui->Release();
 }
+
+// The host's view is sized in pixels: it takes the editor window's size, also on a display of
+// more than 96 dpi, where the window has more pixels than the editor has units; at 144 dpi the
+// window grows at the first tick, when the scale's fraction is taken up.
+TEST_F(EditorObject, TheHostsViewTakesTheEditorWindowsPixels)
+{
+  const struct
+  {
+    UINT dpi;
+    float drawScale;
+    int width;
+    int height;
+  } rows[] = {{96, 1.0f, 769, 387},   {120, 1.0f, 961, 483},   {144, 1.0f, 1153, 580},
+              {192, 1.0f, 1538, 774}, {192, 1.5f, 2306, 1160}, {96, 0.5f, 384, 193}};
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(testing::Message() << row.dpi << " dpi, draw scale " << row.drawScale);
+    IACFUnknown* made = iplug::CreateEffectGUI();
+    void* found = nullptr;
+    ASSERT_EQ(made->QueryInterface(IID_IAAXEffectGUIV1, &found), ACF_OK);
+    auto* gui = static_cast<AAX_IACFEffectGUI*>(found);
+    FakeController controller(*host.effect);
+    FakeContainer container(parent);
+    desktop::SetWindowDpi(parent, row.dpi);
+    gui->Initialize(&controller);
+    gui->SetViewContainer(&container);
+    Tick();
+    host.plugin->GetUI()->Resize(kEditorWidth, kEditorHeight, row.drawScale);
+    Tick();
+    const RECT client = ClientSize(GetWindow(parent, GW_CHILD));
+    EXPECT_EQ(container.sizes.back(), (std::pair<int, int>{row.width, row.height}));
+    EXPECT_EQ(container.sizes.back(), (std::pair<int, int>{client.right, client.bottom}));
+    gui->Uninitialize();
+    gui->Release();
+    // The next row opens at its own scale, not at this one's remembered.
+    const std::uint8_t nothing[12] = {};
+    host.plugin->ReadEditorState(iplug::StateChunk(nothing, sizeof nothing), 0);
+  }
+}
