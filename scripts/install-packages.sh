@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config
   googletest libgtest-dev libbenchmark-dev
   libsndfile1-dev libcairo2-dev libfreetype-dev libpng-dev libstb-dev fonts-roboto-unhinted
+  libcli11-dev nlohmann-json3-dev
 )
 
 missing=()

@@ -132,7 +132,7 @@ TEST_F(RegistrationTest, ComponentContextFieldsFollowTheRenderLayout)
 struct FailureCase
 {
   const char* name;
-  void (*plan)(jaskhost::FailurePlan&);
+  void (*plan)(FailurePlan&);
   AAX_Result result;
   std::size_t assertionReports;
   bool effectAdded;
@@ -150,7 +150,7 @@ class RegistrationFailureTest : public RegistrationTest,
 TEST_P(RegistrationFailureTest, EndsAsTheCaseRequires)
 {
   const FailureCase& row = GetParam();
-  row.plan(host.Failures());
+  row.plan(failures);
   EXPECT_EQ(Register(), row.result);
   const jaskhost::Registration recorded = host.Recorded();
   EXPECT_EQ(host.Assertions().size(), row.assertionReports);
@@ -165,16 +165,16 @@ TEST_P(RegistrationFailureTest, EndsAsTheCaseRequires)
 
 const FailureCase kFailureCases[] = {
     {"NameStepFails",
-     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX); },
+     [](FailurePlan& p) { p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX); },
      AAX_ERROR_INVALID_CHUNK_INDEX, 3, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_CHUNK_INDEX (-20006)"},
     {"CategoryStepFails",
-     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddCategory", AAX_ERROR_UNIMPLEMENTED); },
+     [](FailurePlan& p) { p.Fail("Effect.AddCategory", AAX_ERROR_UNIMPLEMENTED); },
      AAX_ERROR_UNIMPLEMENTED, 3, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_UNIMPLEMENTED (-20009)"},
     // -20004 | -20006 is -20002, which happens to have a name of its own.
     {"NameAndCategoryGatherByOr",
-     [](jaskhost::FailurePlan& p)
+     [](FailurePlan& p)
      {
        p.Fail("Effect.AddName", AAX_ERROR_NULL_OBJECT);
        p.Fail("Effect.AddCategory", AAX_ERROR_INVALID_CHUNK_INDEX);
@@ -182,52 +182,48 @@ const FailureCase kFailureCases[] = {
      AAX_ERROR_NULL_OBJECT | AAX_ERROR_INVALID_CHUNK_INDEX, 3, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_STRING_CONVERSION (-20002)"},
     {"FirstCreationProcedureFails",
-     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 0); },
+     [](FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 0); },
      AAX_ERROR_ACF_ERROR, 1, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_ACF_ERROR (-20012)"},
     {"SecondCreationProcedureFails",
-     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
+     [](FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
      AAX_ERROR_ACF_ERROR, 1, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_ACF_ERROR (-20012)"},
     {"AddingTheEffectFails",
-     [](jaskhost::FailurePlan& p) { p.Fail("Collection.AddEffect", AAX_ERROR_INVALID_ARGUMENT); },
+     [](FailurePlan& p) { p.Fail("Collection.AddEffect", AAX_ERROR_INVALID_ARGUMENT); },
      AAX_ERROR_INVALID_ARGUMENT, 1, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_ARGUMENT (-20024)"},
-    {"NoEffectDescriptor", [](jaskhost::FailurePlan& p) { p.Refuse("EffectDescriptor"); },
+    {"NoEffectDescriptor", [](FailurePlan& p) { p.Refuse("EffectDescriptor"); },
      AAX_ERROR_NULL_OBJECT, 0, false, false,
      "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
-    {"NoComponentDescriptor", [](jaskhost::FailurePlan& p) { p.Refuse("ComponentDescriptor", 1); },
+    {"NoComponentDescriptor", [](FailurePlan& p) { p.Refuse("ComponentDescriptor", 1); },
      AAX_ERROR_NULL_OBJECT, 0, false, false,
      "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
-    {"NoPropertyMap", [](jaskhost::FailurePlan& p) { p.Refuse("PropertyMap"); },
-     AAX_ERROR_NULL_OBJECT, 0, false, false,
-     "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
+    {"NoPropertyMap", [](FailurePlan& p) { p.Refuse("PropertyMap"); }, AAX_ERROR_NULL_OBJECT, 0,
+     false, false, "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
     {"ComponentFieldFails",
-     [](jaskhost::FailurePlan& p)
-     { p.Fail("Component.AddAudioIn", AAX_ERROR_INVALID_ARGUMENT, 1); },
+     [](FailurePlan& p) { p.Fail("Component.AddAudioIn", AAX_ERROR_INVALID_ARGUMENT, 1); },
      AAX_ERROR_INVALID_ARGUMENT, 0, false, false,
      "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_ARGUMENT (-20024)"},
-    {"PropertyFails", [](jaskhost::FailurePlan& p) { p.Fail("PropertyMap.AddProperty", -1, 4); },
-     -1, 0, false, false, "AAXRegisterPlugin exception caught: unnamed AAX result (-1)"},
+    {"PropertyFails", [](FailurePlan& p) { p.Fail("PropertyMap.AddProperty", -1, 4); }, -1, 0,
+     false, false, "AAXRegisterPlugin exception caught: unnamed AAX result (-1)"},
     {"RenderCallbackFails",
-     [](jaskhost::FailurePlan& p)
-     { p.Fail("Component.AddProcessProc_Native", AAX_ERROR_NOT_INITIALIZED); },
+     [](FailurePlan& p) { p.Fail("Component.AddProcessProc_Native", AAX_ERROR_NOT_INITIALIZED); },
      AAX_ERROR_NOT_INITIALIZED, 0, false, false,
      "AAXRegisterPlugin exception caught: AAX_ERROR_NOT_INITIALIZED (-20011)"},
     {"AddingComponentFails",
-     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddComponent", AAX_ERROR_OLDER_VERSION, 0); },
+     [](FailurePlan& p) { p.Fail("Effect.AddComponent", AAX_ERROR_OLDER_VERSION, 0); },
      AAX_ERROR_OLDER_VERSION, 0, false, false,
      "AAXRegisterPlugin exception caught: AAX_ERROR_OLDER_VERSION (-20005)"},
     // Without a host collection the Library answers for it, and only adding the effect is looked
     // at.
-    {"NoCollection", [](jaskhost::FailurePlan& p) { p.Refuse("Collection"); },
-     AAX_ERROR_NULL_OBJECT, 1, false, false,
-     "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
-    {"HostThrowsSomethingElse", [](jaskhost::FailurePlan& p) { p.Throw("Effect.AddCategory"); },
+    {"NoCollection", [](FailurePlan& p) { p.Refuse("Collection"); }, AAX_ERROR_NULL_OBJECT, 1,
+     false, false, "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
+    {"HostThrowsSomethingElse", [](FailurePlan& p) { p.Throw("Effect.AddCategory"); },
      AAX_ERROR_UNKNOWN_EXCEPTION, 0, false, false,
      "AAXRegisterPlugin exception caught: host failure in Effect.AddCategory"},
     {"ResultsOfPackageNameAndManufacturerAreIgnored",
-     [](jaskhost::FailurePlan& p)
+     [](FailurePlan& p)
      {
        p.Fail("Collection.AddPackageName", AAX_ERROR_INVALID_ARGUMENT);
        p.Fail("Collection.SetManufacturerName", AAX_ERROR_INVALID_ARGUMENT);
@@ -241,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegistrationFailureTest, ::testing::ValuesIn(kFa
 
 TEST_F(RegistrationTest, NoEffectDescriptorMeansNoOtherCall)
 {
-  host.Failures().Refuse("EffectDescriptor");
+  failures.Refuse("EffectDescriptor");
   EXPECT_EQ(Register(), AAX_ERROR_NULL_OBJECT);
   EXPECT_EQ(host.Recorded().calls,
             (std::vector<std::string>{"Create.Collection", "Create.EffectDescriptor -> refused"}));
@@ -250,7 +246,7 @@ TEST_F(RegistrationTest, NoEffectDescriptorMeansNoOtherCall)
 
 TEST_F(RegistrationTest, FailingNameStillDescribesComponentsAndCreationProcedures)
 {
-  host.Failures().Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
+  failures.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
   Register();
   const std::vector<std::string> expectedCalls = {"Create.Collection",
                                                   "Create.EffectDescriptor",
@@ -268,7 +264,7 @@ TEST_F(RegistrationTest, FailingNameStillDescribesComponentsAndCreationProcedure
 
 TEST_F(RegistrationTest, FailingCreationProcedureStillAddsTheOther)
 {
-  host.Failures().Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 0);
+  failures.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 0);
   Register();
   const std::vector<std::string> calls = TopLevelCalls();
   const std::vector<std::string> tail(calls.end() - 4, calls.end());
@@ -280,7 +276,7 @@ TEST_F(RegistrationTest, FailingCreationProcedureStillAddsTheOther)
 
 TEST_F(RegistrationTest, FailingComponentStepLeavesAtOnce)
 {
-  host.Failures().Fail("Component.AddClock", AAX_ERROR_INVALID_ARGUMENT, 0);
+  failures.Fail("Component.AddClock", AAX_ERROR_INVALID_ARGUMENT, 0);
   EXPECT_EQ(Register(), AAX_ERROR_INVALID_ARGUMENT);
   const std::vector<std::string> calls = host.Recorded().calls;
   EXPECT_EQ(calls.back(), "Component.AddClock(3) -> -20024");
@@ -288,7 +284,7 @@ TEST_F(RegistrationTest, FailingComponentStepLeavesAtOnce)
 
 TEST_F(RegistrationTest, AssertionReportsNameTheDescriptionAndItsCheck)
 {
-  host.Failures().Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
+  failures.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
   Register();
   const std::vector<jaskhost::AssertionRecord> reports = host.Assertions();
   ASSERT_EQ(reports.size(), 3u);

@@ -159,11 +159,11 @@ TEST(HostSnapshot, TheLampIsLitUntilBypassIsClicked)
 
 TEST(HostSnapshot, AKnobsPointerMovesAfterADragAndTheBubbleShowsWhileItIsHeld)
 {
-  const Picture before = Snapshot("before.png", "--automate 'Dry Gain=-24'");
+  const Picture before = Snapshot("before.png", "--host-set 'Dry Gain=-24'");
   HostRun run;
   const Picture dragged =
-      Snapshot("dragged.png", "--automate 'Dry Gain=-24' --drag 'Dry Gain:-60'", &run);
-  const Picture held = Snapshot("held.png", "--automate 'Dry Gain=-24' --drag-hold 'Dry Gain:-60'");
+      Snapshot("dragged.png", "--host-set 'Dry Gain=-24' --drag 'Dry Gain:-60'", &run);
+  const Picture held = Snapshot("held.png", "--host-set 'Dry Gain=-24' --drag-hold 'Dry Gain:-60'");
   ASSERT_FALSE(before.pixels.empty());
   ASSERT_FALSE(dragged.pixels.empty());
   ASSERT_FALSE(held.pixels.empty());

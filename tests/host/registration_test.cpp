@@ -7,6 +7,7 @@
 #include "AAX/AAX_StemFormats.h"
 #include "host/host_error.h"
 #include "host/plugin_module.h"
+#include "support/failure_plan.h"
 
 namespace
 {
@@ -63,7 +64,7 @@ TEST(RegistrationThroughModule, OneEffectWithMonoAndStereoComponents)
 struct ModuleFailureCase
 {
   const char* name;
-  void (*plan)(jaskhost::FailurePlan&);
+  void (*plan)(FailurePlan&);
   AAX_Result result;
   std::size_t reports;
   bool manufacturerSet;
@@ -79,8 +80,10 @@ class RegistrationFailureThroughModule : public ::testing::TestWithParam<ModuleF
 TEST_P(RegistrationFailureThroughModule, GivesTheCodeAndReports)
 {
   const ModuleFailureCase& row = GetParam();
+  FailurePlan failures;
   PluginModule module(JASK_MODULE_PATH);
-  row.plan(module.Host().Failures());
+  row.plan(failures);
+  module.Host().AnswerWith(&failures);
   EXPECT_EQ(module.Register(), row.result);
   const jaskhost::Registration recorded = module.Host().Recorded();
   EXPECT_TRUE(recorded.effects.empty());
@@ -99,46 +102,50 @@ TEST_P(RegistrationFailureThroughModule, GivesTheCodeAndReports)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegistrationFailureThroughModule,
-    ::testing::Values(
-        ModuleFailureCase{"NoEffectDescriptor",
-                          [](jaskhost::FailurePlan& p) { p.Refuse("EffectDescriptor"); },
-                          AAX_ERROR_NULL_OBJECT,
-                          0,
-                          false,
-                          {}},
-        ModuleFailureCase{"NameFails",
-                          [](jaskhost::FailurePlan& p)
-                          { p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX); },
-                          AAX_ERROR_INVALID_CHUNK_INDEX,
-                          3,
-                          true,
-                          {"Jask"}},
-        ModuleFailureCase{"CreationProcedureFails",
-                          [](jaskhost::FailurePlan& p)
-                          { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
-                          AAX_ERROR_ACF_ERROR,
-                          1,
-                          true,
-                          {"Jask"}},
-        ModuleFailureCase{"ComponentStepFails",
-                          [](jaskhost::FailurePlan& p)
-                          { p.Fail("Component.AddMIDINode", AAX_ERROR_INVALID_ARGUMENT); },
-                          AAX_ERROR_INVALID_ARGUMENT,
-                          0,
-                          false,
-                          {"Jask"}},
-        ModuleFailureCase{"NoPropertyMap",
-                          [](jaskhost::FailurePlan& p) { p.Refuse("PropertyMap", 1); },
-                          AAX_ERROR_NULL_OBJECT,
-                          0,
-                          false,
-                          {"Jask"}}),
+    ::testing::Values(ModuleFailureCase{"NoEffectDescriptor",
+                                        [](FailurePlan& p) { p.Refuse("EffectDescriptor"); },
+                                        AAX_ERROR_NULL_OBJECT,
+                                        0,
+                                        false,
+                                        {}},
+                      ModuleFailureCase{"NameFails",
+                                        [](FailurePlan& p) {
+                                          p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
+                                        },
+                                        AAX_ERROR_INVALID_CHUNK_INDEX,
+                                        3,
+                                        true,
+                                        {"Jask"}},
+                      ModuleFailureCase{"CreationProcedureFails",
+                                        [](FailurePlan& p)
+                                        { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
+                                        AAX_ERROR_ACF_ERROR,
+                                        1,
+                                        true,
+                                        {"Jask"}},
+                      ModuleFailureCase{"ComponentStepFails",
+                                        [](FailurePlan& p) {
+                                          p.Fail("Component.AddMIDINode",
+                                                 AAX_ERROR_INVALID_ARGUMENT);
+                                        },
+                                        AAX_ERROR_INVALID_ARGUMENT,
+                                        0,
+                                        false,
+                                        {"Jask"}},
+                      ModuleFailureCase{"NoPropertyMap",
+                                        [](FailurePlan& p) { p.Refuse("PropertyMap", 1); },
+                                        AAX_ERROR_NULL_OBJECT,
+                                        0,
+                                        false,
+                                        {"Jask"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegistrationThroughModule, NoEffectDescriptorStopsEverything)
 {
+  FailurePlan failures;
   PluginModule module(JASK_MODULE_PATH);
-  module.Host().Failures().Refuse("EffectDescriptor");
+  failures.Refuse("EffectDescriptor");
+  module.Host().AnswerWith(&failures);
   EXPECT_EQ(module.Register(), AAX_ERROR_NULL_OBJECT);
   EXPECT_EQ(module.Host().Recorded().calls,
             (std::vector<std::string>{"Create.Collection", "Create.EffectDescriptor -> refused"}));
@@ -146,8 +153,10 @@ TEST(RegistrationThroughModule, NoEffectDescriptorStopsEverything)
 
 TEST(RegistrationThroughModule, RegistersAgainAfterAFailure)
 {
+  FailurePlan failures;
   PluginModule module(JASK_MODULE_PATH);
-  module.Host().Failures().Refuse("ComponentDescriptor", 0);
+  failures.Refuse("ComponentDescriptor", 0);
+  module.Host().AnswerWith(&failures);
   EXPECT_EQ(module.Register(), AAX_ERROR_NULL_OBJECT);
   EXPECT_EQ(module.Register(), AAX_SUCCESS);
   EXPECT_EQ(module.Host().Recorded().effects.size(), 1u);
