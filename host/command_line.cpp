@@ -180,7 +180,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   renderCommand->add_option("OUT", render.output, "the audio file to write")->required();
   renderCommand->add_option("--block", render.blockSize, "frames per block, 1 to 65536")
       ->type_name("N")
-      ->check(kWholeNumber)
+      ->transform(kWholeNumber)
       ->check(Within(1, kMaxBlockSize))
       ->capture_default_str();
   std::vector<std::string> sets;
@@ -228,7 +228,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
       ->add_option("--dpi", editor.dpi,
                    "the display's DPI, 96 to 480; 192 draws at twice the pixels")
       ->type_name("N")
-      ->check(kWholeNumber)
+      ->transform(kWholeNumber)
       ->check(Within(96, 480))
       ->capture_default_str();
   editorCommand

@@ -70,8 +70,23 @@ OutputFiles::~OutputFiles()
       std::remove(entry.temporary.c_str());
 }
 
+namespace
+{
+
+void RefuseFolder(const std::string& target)
+{
+  struct stat info
+  {
+  };
+  if (stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    throw HostError("cannot write " + target + ": it is a folder");
+}
+
+} // namespace
+
 std::string OutputFiles::Add(const std::string& target)
 {
+  RefuseFolder(target);
   const std::string folder = FolderOf(target);
   const std::string name = target.substr(target.find_last_of('/') + 1);
   std::string pattern = (folder == "." ? std::string() : folder) + "." + name + ".partial-XXXXXX";
