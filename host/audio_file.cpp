@@ -187,7 +187,16 @@ void AudioWriter::Write(const float* interleaved, long long frames)
   {
     mClipped.assign(interleaved, interleaved + count);
     for (float& value : mClipped)
-      value = std::clamp(value, -1.0f, mHighest);
+      if (beyond(value))
+      {
+        // Only what goes beyond full scale counts; 32-bit integers lose one step at +1.0.
+        if (std::fabs(value) > 1.0f)
+        {
+          ++mClippedSamples;
+          mClippedPeak = std::max(mClippedPeak, std::fabs(value));
+        }
+        value = std::clamp(value, -1.0f, mHighest);
+      }
     samples = mClipped.data();
   }
   errno = 0;

@@ -54,6 +54,9 @@ public:
   AudioWriter& operator=(const AudioWriter&) = delete;
 
   void Write(const float* interleaved, long long frames);
+  // What clipping did so far: the samples it changed, and the largest magnitude among them.
+  long long ClippedSamples() const { return mClippedSamples; }
+  float ClippedPeak() const { return mClippedPeak; }
   // Flushes and closes; HostError when the data did not reach the file.
   void Close();
 
@@ -64,6 +67,8 @@ private:
   bool mClip = false;
   float mHighest = 1.0f;
   std::vector<float> mClipped;
+  long long mClippedSamples = 0;
+  float mClippedPeak = 0.0f;
 };
 
 } // namespace jaskhost

@@ -82,17 +82,22 @@ std::string Decibels(double value)
   return text;
 }
 
-// Says so on standard error when an integer format has clipped the output.
-void WarnOfClipping(std::ostream& err, const std::string& path, int format,
-                    const AudioStats& output)
+struct Clipping
 {
-  if (HoldsBeyondFullScale(format) || output.beyondFullScale == 0)
+  long long samples = 0;
+  float peak = 0.0f;
+};
+
+// Says so on standard error when an integer format has clipped the output.
+void WarnOfClipping(std::ostream& err, const std::string& path, const Clipping& clipping)
+{
+  if (clipping.samples == 0)
     return;
   char peak[32];
-  std::snprintf(peak, sizeof peak, "%.4f", output.peak);
-  err << "jask-host: warning: " << output.beyondFullScale
-      << " samples beyond full scale were clipped in " << path << " (peak " << peak << ", "
-      << Decibels(output.peak) << "); a .wav file keeps them as 32-bit float\n";
+  std::snprintf(peak, sizeof peak, "%.4f", clipping.peak);
+  err << "jask-host: warning: " << clipping.samples << " samples beyond full scale were clipped in "
+      << path << " (peak " << peak << ", " << Decibels(clipping.peak)
+      << "); a .wav file keeps them as 32-bit float\n";
 }
 
 int Render(const Command& command, std::ostream& err)
@@ -125,7 +130,7 @@ int Render(const Command& command, std::ostream& err)
   PluginModule module(command.modulePath);
   module.Host().SetEcho(true);
   const EffectRecord effect = module.RegisterSingleEffect();
-  RenderSummary summary;
+  Clipping clipping;
   {
     PluginInstance instance(effect, reader.Channels(), reader.SampleRate());
     RenderPlan plan;
@@ -137,18 +142,19 @@ int Render(const Command& command, std::ostream& err)
 
     AudioWriter writer(audioFile, options.output, format, reader.Channels(), reader.SampleRate());
     ProgressBar progress(err, isatty(STDERR_FILENO) == 1);
-    summary = RenderFrames(
+    RenderFrames(
         instance, plan,
         [&](float* interleaved, long long frames) { return reader.Read(interleaved, frames); },
         [&](const float* interleaved, long long frames) { writer.Write(interleaved, frames); },
         &progress);
     writer.Close();
+    clipping = {writer.ClippedSamples(), writer.ClippedPeak()};
     if (options.stateOut)
       WriteChunkFile(stateFile, SavedChunk{instance.ChunkID(), instance.Chunk()},
                      *options.stateOut);
   }
   outputs.Commit();
-  WarnOfClipping(err, options.output, format, summary.output);
+  WarnOfClipping(err, options.output, clipping);
   return 0;
 }
 
@@ -172,6 +178,7 @@ int Demo(const Command& command, std::ostream& out, std::ostream& err)
   module.Host().SetEcho(true);
   const EffectRecord effect = module.RegisterSingleEffect();
   RenderSummary summary;
+  Clipping clipping;
   std::string settings;
   {
     PluginInstance instance(effect, kDemoChannels, kDemoSampleRate);
@@ -204,6 +211,7 @@ int Demo(const Command& command, std::ostream& out, std::ostream& err)
         [&](const float* interleaved, long long frames) { writer.Write(interleaved, frames); },
         &progress);
     writer.Close();
+    clipping = {writer.ClippedSamples(), writer.ClippedPeak()};
   }
   outputs.Commit();
   out << "wrote " << command.demoOutput << ": " << summary.outputFrames << " frames, "
@@ -218,7 +226,7 @@ int Demo(const Command& command, std::ostream& out, std::ostream& err)
       out << "the output goes above full scale; the file holds 32-bit float samples, so "
              "nothing was clipped\n";
     else
-      WarnOfClipping(err, command.demoOutput, format, summary.output);
+      WarnOfClipping(err, command.demoOutput, clipping);
   }
   return 0;
 }

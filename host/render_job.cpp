@@ -1,5 +1,7 @@
 #include "host/render_job.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -44,56 +46,83 @@ namespace
 // Frames the source and the sink move at a time, rounded to whole blocks.
 constexpr long long kPieceFrames = 32768;
 
-// Interleaved samples into one buffer per channel, measured on the way when asked.
+// Interleaved samples into one buffer per channel; stereo four frames at a time. Shuffles
+// move the samples' bits untouched.
 void Deinterleave(const float* interleaved, long long frames, int channels,
-                  std::vector<std::vector<float>>& planar, bool measure, AudioStats& stats)
+                  std::vector<std::vector<float>>& planar)
 {
-  for (int ch = 0; ch < channels; ++ch)
+  if (channels == 1)
   {
-    float* to = planar[static_cast<std::size_t>(ch)].data();
-    const float* from = interleaved + ch;
-    for (long long i = 0; i < frames; ++i)
-      to[i] = from[i * channels];
+    std::copy(interleaved, interleaved + frames, planar[0].data());
+    return;
   }
-  if (measure)
-    for (long long i = 0; i < frames * channels; ++i)
+  if (channels == 2)
+  {
+    float* left = planar[0].data();
+    float* right = planar[1].data();
+    long long i = 0;
+    for (; i + 4 <= frames; i += 4)
     {
-      const double value = interleaved[i];
-      stats.peak = std::max(stats.peak, std::fabs(value));
-      stats.sumSquares += value * value;
+      const __m128 first = _mm_loadu_ps(interleaved + 2 * i);
+      const __m128 second = _mm_loadu_ps(interleaved + 2 * i + 4);
+      _mm_storeu_ps(left + i, _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+      _mm_storeu_ps(right + i, _mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
     }
-  stats.samples += frames * channels;
+    for (; i < frames; ++i)
+    {
+      left[i] = interleaved[2 * i];
+      right[i] = interleaved[2 * i + 1];
+    }
+    return;
+  }
+  for (int ch = 0; ch < channels; ++ch)
+    for (long long i = 0; i < frames; ++i)
+      planar[static_cast<std::size_t>(ch)][static_cast<std::size_t>(i)] =
+          interleaved[i * channels + ch];
 }
 
-// One buffer per channel into interleaved samples, keeping the peak and counting the samples
-// beyond full scale on the way.
 void Interleave(const std::vector<std::vector<float>>& planar, long long frames, int channels,
-                float* interleaved, bool measure, AudioStats& stats)
+                float* interleaved)
 {
-  float peak = static_cast<float>(stats.peak);
-  long long beyond = 0;
-  for (int ch = 0; ch < channels; ++ch)
+  if (channels == 1)
   {
-    const float* from = planar[static_cast<std::size_t>(ch)].data();
-    float* to = interleaved + ch;
-    for (long long i = 0; i < frames; ++i)
-    {
-      const float value = from[i];
-      to[i * channels] = value;
-      const float magnitude = std::fabs(value);
-      peak = std::max(peak, magnitude);
-      beyond += magnitude > 1.0f;
-    }
+    std::copy(planar[0].data(), planar[0].data() + frames, interleaved);
+    return;
   }
-  stats.peak = peak;
-  stats.beyondFullScale += beyond;
-  if (measure)
-    for (long long i = 0; i < frames * channels; ++i)
+  if (channels == 2)
+  {
+    const float* left = planar[0].data();
+    const float* right = planar[1].data();
+    long long i = 0;
+    for (; i + 4 <= frames; i += 4)
     {
-      const double value = interleaved[i];
-      stats.sumSquares += value * value;
+      const __m128 l = _mm_loadu_ps(left + i);
+      const __m128 r = _mm_loadu_ps(right + i);
+      _mm_storeu_ps(interleaved + 2 * i, _mm_unpacklo_ps(l, r));
+      _mm_storeu_ps(interleaved + 2 * i + 4, _mm_unpackhi_ps(l, r));
     }
-  stats.samples += frames * channels;
+    for (; i < frames; ++i)
+    {
+      interleaved[2 * i] = left[i];
+      interleaved[2 * i + 1] = right[i];
+    }
+    return;
+  }
+  for (int ch = 0; ch < channels; ++ch)
+    for (long long i = 0; i < frames; ++i)
+      interleaved[i * channels + ch] =
+          planar[static_cast<std::size_t>(ch)][static_cast<std::size_t>(i)];
+}
+
+void Measure(const float* interleaved, long long samples, AudioStats& stats)
+{
+  for (long long i = 0; i < samples; ++i)
+  {
+    const double value = interleaved[i];
+    stats.peak = std::max(stats.peak, std::fabs(value));
+    stats.sumSquares += value * value;
+  }
+  stats.samples += samples;
 }
 
 } // namespace
@@ -124,7 +153,9 @@ RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan,
     {
       frames = source(interleaved.data(), piece);
       sourceDone = frames < piece;
-      Deinterleave(interleaved.data(), frames, channels, inputs, plan.measureLevels, summary.input);
+      Deinterleave(interleaved.data(), frames, channels, inputs);
+      if (plan.measureLevels)
+        Measure(interleaved.data(), frames * channels, summary.input);
       summary.inputFrames += frames;
     }
     if (frames == 0)
@@ -157,7 +188,9 @@ RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan,
       summary.outputFrames += length;
     }
 
-    Interleave(outputs, frames, channels, interleaved.data(), plan.measureLevels, summary.output);
+    Interleave(outputs, frames, channels, interleaved.data());
+    if (plan.measureLevels)
+      Measure(interleaved.data(), frames * channels, summary.output);
     sink(interleaved.data(), frames);
     if (progress != nullptr && total > 0)
       progress->Update(static_cast<double>(summary.outputFrames) / static_cast<double>(total));

@@ -16,7 +16,6 @@ struct AudioStats
   double peak = 0.0;
   double sumSquares = 0.0;
   long long samples = 0;
-  long long beyondFullScale = 0; // samples whose magnitude exceeds 1.0
 
   double Rms() const;
 };
@@ -40,7 +39,7 @@ private:
 struct RenderPlan
 {
   int blockSize = 512;
-  bool measureLevels = false; // the input's and output's RMS; the output's peak is always kept
+  bool measureLevels = false; // the input's and output's peak and RMS
   long long inputFrames = 0;  // for the sweeps' place and the progress
   long long tailFrames = 0;
   std::vector<ParameterSweep> sweeps;

@@ -4,6 +4,7 @@
 // folder of the caller's choice, and gives back its exit code, what it printed and what it
 // cost. The one way the tests and the benchmarks run the host.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,13 +26,15 @@ struct HostRun
   std::string out;
   std::string err;
   double cpuSeconds = 0.0; // user and system time of the host's process
+  double systemSeconds = 0.0;
   double wallSeconds = 0.0;
 };
 
 struct HostOptions
 {
-  std::string folder;      // where the host runs; empty for the caller's own folder
-  bool keepStreams = true; // false sends its output to /dev/null
+  std::string folder;            // where the host runs; empty for the caller's own folder
+  bool keepStreams = true;       // false sends its output to /dev/null
+  double timeoutSeconds = 300.0; // then the host is killed, as one that hangs
 };
 
 inline std::string ReadWholeFile(const std::string& path)
@@ -77,9 +80,21 @@ inline HostRun RunHost(const std::string& host, const std::vector<std::string>& 
   {
     int status = 0;
     rusage usage{};
-    wait4(child, &status, 0, &usage);
+    const auto deadline = start + std::chrono::duration<double>(options.timeoutSeconds);
+    while (wait4(child, &status, WNOHANG, &usage) == 0)
+    {
+      if (std::chrono::steady_clock::now() > deadline)
+      {
+        kill(child, SIGKILL);
+        wait4(child, &status, 0, &usage);
+        break;
+      }
+      usleep(2000);
+    }
     run.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.systemSeconds = static_cast<double>(usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
     run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
