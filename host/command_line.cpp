@@ -183,6 +183,9 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
       ->transform(kWholeNumber)
       ->check(Within(1, kMaxBlockSize))
       ->capture_default_str();
+  // Numbers are read by ParseNumber, as strtod reads them; CLI11 would go through long double.
+  std::string tailText;
+  std::string scaleText;
   std::vector<std::string> sets;
   renderCommand
       ->add_option("--set", sets,
@@ -197,7 +200,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
       ->type_name("NAME=FROM:TO")
       ->allow_extra_args(false);
   renderCommand
-      ->add_option("--tail", render.tailSeconds,
+      ->add_option("--tail", tailText,
                    "render that much silence after the file, up to 3600 seconds")
       ->type_name("SECONDS")
       ->check(kDecimal)
@@ -232,7 +235,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
       ->check(Within(96, 480))
       ->capture_default_str();
   editorCommand
-      ->add_option("--scale", editor.scale,
+      ->add_option("--scale", scaleText,
                    "the editor's draw scale, 0.5 to 2.0, as the corner handle would set it")
       ->type_name("S")
       ->check(kDecimal)
@@ -321,6 +324,8 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   else if (renderCommand->parsed())
   {
     command.kind = Command::Kind::Render;
+    if (!tailText.empty())
+      render.tailSeconds = ParseNumber(tailText, "--tail");
     for (const std::string& text : sets)
     {
       const auto [name, value] = SplitAtMark(text, '=', "--set", "NAME=VALUE");
@@ -341,6 +346,8 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   else
   {
     command.kind = Command::Kind::Editor;
+    if (!scaleText.empty())
+      editor.scale = ParseNumber(scaleText, "--scale");
     if (!EndsWithPng(editor.snapshot))
       throw HostError("--snapshot writes a PNG file; its name must end in .png, not \"" +
                       editor.snapshot + "\"");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "host/command_line.h"
 #include "host/host_error.h"
 
@@ -47,6 +49,14 @@ TEST(CommandLine, ReadsTheOtherCommands)
   EXPECT_EQ(state.kind, Command::Kind::StateShow);
   EXPECT_EQ(state.stateFile, "s.state");
   EXPECT_EQ(ParseCommandLine({}, "m").kind, Command::Kind::Help);
+  // Read as strtod reads it; through long double this text rounds to the next double.
+  EXPECT_EQ(ParseCommandLine({"render", "a.wav", "b.wav", "--tail", "1.50417046814612132"}, "m")
+                .render.tailSeconds,
+            std::strtod("1.50417046814612132", nullptr));
+  EXPECT_EQ(
+      ParseCommandLine({"editor", "--snapshot", "a.png", "--scale", "1.50417046814612132"}, "m")
+          .editor.scale,
+      std::strtod("1.50417046814612132", nullptr));
   const Command help = ParseCommandLine({"render", "--help"}, "m");
   EXPECT_EQ(help.kind, Command::Kind::Help);
   EXPECT_EQ(help.helpCommand, "render");
