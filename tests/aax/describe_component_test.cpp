@@ -37,7 +37,7 @@ protected:
     return host.Recorded().effects.at(0).components.at(0);
   }
 
-  FailurePlan failures;
+  jaskhost::FailurePlan failures;
   jaskhost::DescriptionHost host;
 };
 

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EffectNamesTest,
 
 TEST(EffectNames, FailingNamesAreGatheredAndPackageNamesStillAdded)
 {
-  FailurePlan failures;
+  jaskhost::FailurePlan failures;
   jaskhost::DescriptionHost host;
   host.AnswerWith(&failures);
   failures.Fail("Effect.AddName", AAX_ERROR_NULL_OBJECT, 0);

@@ -45,7 +45,7 @@ protected:
     return calls;
   }
 
-  FailurePlan failures;
+  jaskhost::FailurePlan failures;
   jaskhost::DescriptionHost host;
   IACFUnknown* definition = nullptr;
 };

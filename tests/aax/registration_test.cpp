@@ -132,7 +132,7 @@ TEST_F(RegistrationTest, ComponentContextFieldsFollowTheRenderLayout)
 struct FailureCase
 {
   const char* name;
-  void (*plan)(FailurePlan&);
+  void (*plan)(jaskhost::FailurePlan&);
   AAX_Result result;
   std::size_t assertionReports;
   bool effectAdded;
@@ -165,16 +165,16 @@ TEST_P(RegistrationFailureTest, EndsAsTheCaseRequires)
 
 const FailureCase kFailureCases[] = {
     {"NameStepFails",
-     [](FailurePlan& p) { p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX); },
+     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX); },
      AAX_ERROR_INVALID_CHUNK_INDEX, 3, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_CHUNK_INDEX (-20006)"},
     {"CategoryStepFails",
-     [](FailurePlan& p) { p.Fail("Effect.AddCategory", AAX_ERROR_UNIMPLEMENTED); },
+     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddCategory", AAX_ERROR_UNIMPLEMENTED); },
      AAX_ERROR_UNIMPLEMENTED, 3, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_UNIMPLEMENTED (-20009)"},
     // -20004 | -20006 is -20002, which happens to have a name of its own.
     {"NameAndCategoryGatherByOr",
-     [](FailurePlan& p)
+     [](jaskhost::FailurePlan& p)
      {
        p.Fail("Effect.AddName", AAX_ERROR_NULL_OBJECT);
        p.Fail("Effect.AddCategory", AAX_ERROR_INVALID_CHUNK_INDEX);
@@ -182,48 +182,52 @@ const FailureCase kFailureCases[] = {
      AAX_ERROR_NULL_OBJECT | AAX_ERROR_INVALID_CHUNK_INDEX, 3, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_STRING_CONVERSION (-20002)"},
     {"FirstCreationProcedureFails",
-     [](FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 0); },
+     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 0); },
      AAX_ERROR_ACF_ERROR, 1, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_ACF_ERROR (-20012)"},
     {"SecondCreationProcedureFails",
-     [](FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
+     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
      AAX_ERROR_ACF_ERROR, 1, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_ACF_ERROR (-20012)"},
     {"AddingTheEffectFails",
-     [](FailurePlan& p) { p.Fail("Collection.AddEffect", AAX_ERROR_INVALID_ARGUMENT); },
+     [](jaskhost::FailurePlan& p) { p.Fail("Collection.AddEffect", AAX_ERROR_INVALID_ARGUMENT); },
      AAX_ERROR_INVALID_ARGUMENT, 1, false, true,
      "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_ARGUMENT (-20024)"},
-    {"NoEffectDescriptor", [](FailurePlan& p) { p.Refuse("EffectDescriptor"); },
+    {"NoEffectDescriptor", [](jaskhost::FailurePlan& p) { p.Refuse("EffectDescriptor"); },
      AAX_ERROR_NULL_OBJECT, 0, false, false,
      "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
-    {"NoComponentDescriptor", [](FailurePlan& p) { p.Refuse("ComponentDescriptor", 1); },
+    {"NoComponentDescriptor", [](jaskhost::FailurePlan& p) { p.Refuse("ComponentDescriptor", 1); },
      AAX_ERROR_NULL_OBJECT, 0, false, false,
      "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
-    {"NoPropertyMap", [](FailurePlan& p) { p.Refuse("PropertyMap"); }, AAX_ERROR_NULL_OBJECT, 0,
-     false, false, "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
+    {"NoPropertyMap", [](jaskhost::FailurePlan& p) { p.Refuse("PropertyMap"); },
+     AAX_ERROR_NULL_OBJECT, 0, false, false,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
     {"ComponentFieldFails",
-     [](FailurePlan& p) { p.Fail("Component.AddAudioIn", AAX_ERROR_INVALID_ARGUMENT, 1); },
+     [](jaskhost::FailurePlan& p)
+     { p.Fail("Component.AddAudioIn", AAX_ERROR_INVALID_ARGUMENT, 1); },
      AAX_ERROR_INVALID_ARGUMENT, 0, false, false,
      "AAXRegisterPlugin exception caught: AAX_ERROR_INVALID_ARGUMENT (-20024)"},
-    {"PropertyFails", [](FailurePlan& p) { p.Fail("PropertyMap.AddProperty", -1, 4); }, -1, 0,
-     false, false, "AAXRegisterPlugin exception caught: unnamed AAX result (-1)"},
+    {"PropertyFails", [](jaskhost::FailurePlan& p) { p.Fail("PropertyMap.AddProperty", -1, 4); },
+     -1, 0, false, false, "AAXRegisterPlugin exception caught: unnamed AAX result (-1)"},
     {"RenderCallbackFails",
-     [](FailurePlan& p) { p.Fail("Component.AddProcessProc_Native", AAX_ERROR_NOT_INITIALIZED); },
+     [](jaskhost::FailurePlan& p)
+     { p.Fail("Component.AddProcessProc_Native", AAX_ERROR_NOT_INITIALIZED); },
      AAX_ERROR_NOT_INITIALIZED, 0, false, false,
      "AAXRegisterPlugin exception caught: AAX_ERROR_NOT_INITIALIZED (-20011)"},
     {"AddingComponentFails",
-     [](FailurePlan& p) { p.Fail("Effect.AddComponent", AAX_ERROR_OLDER_VERSION, 0); },
+     [](jaskhost::FailurePlan& p) { p.Fail("Effect.AddComponent", AAX_ERROR_OLDER_VERSION, 0); },
      AAX_ERROR_OLDER_VERSION, 0, false, false,
      "AAXRegisterPlugin exception caught: AAX_ERROR_OLDER_VERSION (-20005)"},
     // Without a host collection the Library answers for it, and only adding the effect is looked
     // at.
-    {"NoCollection", [](FailurePlan& p) { p.Refuse("Collection"); }, AAX_ERROR_NULL_OBJECT, 1,
-     false, false, "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
-    {"HostThrowsSomethingElse", [](FailurePlan& p) { p.Throw("Effect.AddCategory"); },
+    {"NoCollection", [](jaskhost::FailurePlan& p) { p.Refuse("Collection"); },
+     AAX_ERROR_NULL_OBJECT, 1, false, false,
+     "AAXRegisterPlugin exception caught: AAX_ERROR_NULL_OBJECT (-20004)"},
+    {"HostThrowsSomethingElse", [](jaskhost::FailurePlan& p) { p.Throw("Effect.AddCategory"); },
      AAX_ERROR_UNKNOWN_EXCEPTION, 0, false, false,
      "AAXRegisterPlugin exception caught: host failure in Effect.AddCategory"},
     {"ResultsOfPackageNameAndManufacturerAreIgnored",
-     [](FailurePlan& p)
+     [](jaskhost::FailurePlan& p)
      {
        p.Fail("Collection.AddPackageName", AAX_ERROR_INVALID_ARGUMENT);
        p.Fail("Collection.SetManufacturerName", AAX_ERROR_INVALID_ARGUMENT);

@@ -64,7 +64,7 @@ TEST(RegistrationThroughModule, OneEffectWithMonoAndStereoComponents)
 struct ModuleFailureCase
 {
   const char* name;
-  void (*plan)(FailurePlan&);
+  void (*plan)(jaskhost::FailurePlan&);
   AAX_Result result;
   std::size_t reports;
   bool manufacturerSet;
@@ -80,10 +80,10 @@ class RegistrationFailureThroughModule : public ::testing::TestWithParam<ModuleF
 TEST_P(RegistrationFailureThroughModule, GivesTheCodeAndReports)
 {
   const ModuleFailureCase& row = GetParam();
-  FailurePlan failures;
+  jaskhost::FailurePlan failures;
   PluginModule module(JASK_MODULE_PATH);
-  row.plan(failures);
   module.Host().AnswerWith(&failures);
+  row.plan(failures);
   EXPECT_EQ(module.Register(), row.result);
   const jaskhost::Registration recorded = module.Host().Recorded();
   EXPECT_TRUE(recorded.effects.empty());
@@ -102,50 +102,48 @@ TEST_P(RegistrationFailureThroughModule, GivesTheCodeAndReports)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegistrationFailureThroughModule,
-    ::testing::Values(ModuleFailureCase{"NoEffectDescriptor",
-                                        [](FailurePlan& p) { p.Refuse("EffectDescriptor"); },
-                                        AAX_ERROR_NULL_OBJECT,
-                                        0,
-                                        false,
-                                        {}},
-                      ModuleFailureCase{"NameFails",
-                                        [](FailurePlan& p) {
-                                          p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
-                                        },
-                                        AAX_ERROR_INVALID_CHUNK_INDEX,
-                                        3,
-                                        true,
-                                        {"Jask"}},
-                      ModuleFailureCase{"CreationProcedureFails",
-                                        [](FailurePlan& p)
-                                        { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
-                                        AAX_ERROR_ACF_ERROR,
-                                        1,
-                                        true,
-                                        {"Jask"}},
-                      ModuleFailureCase{"ComponentStepFails",
-                                        [](FailurePlan& p) {
-                                          p.Fail("Component.AddMIDINode",
-                                                 AAX_ERROR_INVALID_ARGUMENT);
-                                        },
-                                        AAX_ERROR_INVALID_ARGUMENT,
-                                        0,
-                                        false,
-                                        {"Jask"}},
-                      ModuleFailureCase{"NoPropertyMap",
-                                        [](FailurePlan& p) { p.Refuse("PropertyMap", 1); },
-                                        AAX_ERROR_NULL_OBJECT,
-                                        0,
-                                        false,
-                                        {"Jask"}}),
+    ::testing::Values(
+        ModuleFailureCase{"NoEffectDescriptor",
+                          [](jaskhost::FailurePlan& p) { p.Refuse("EffectDescriptor"); },
+                          AAX_ERROR_NULL_OBJECT,
+                          0,
+                          false,
+                          {}},
+        ModuleFailureCase{"NameFails",
+                          [](jaskhost::FailurePlan& p)
+                          { p.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX); },
+                          AAX_ERROR_INVALID_CHUNK_INDEX,
+                          3,
+                          true,
+                          {"Jask"}},
+        ModuleFailureCase{"CreationProcedureFails",
+                          [](jaskhost::FailurePlan& p)
+                          { p.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 1); },
+                          AAX_ERROR_ACF_ERROR,
+                          1,
+                          true,
+                          {"Jask"}},
+        ModuleFailureCase{"ComponentStepFails",
+                          [](jaskhost::FailurePlan& p)
+                          { p.Fail("Component.AddMIDINode", AAX_ERROR_INVALID_ARGUMENT); },
+                          AAX_ERROR_INVALID_ARGUMENT,
+                          0,
+                          false,
+                          {"Jask"}},
+        ModuleFailureCase{"NoPropertyMap",
+                          [](jaskhost::FailurePlan& p) { p.Refuse("PropertyMap", 1); },
+                          AAX_ERROR_NULL_OBJECT,
+                          0,
+                          false,
+                          {"Jask"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegistrationThroughModule, NoEffectDescriptorStopsEverything)
 {
-  FailurePlan failures;
+  jaskhost::FailurePlan failures;
   PluginModule module(JASK_MODULE_PATH);
-  failures.Refuse("EffectDescriptor");
   module.Host().AnswerWith(&failures);
+  failures.Refuse("EffectDescriptor");
   EXPECT_EQ(module.Register(), AAX_ERROR_NULL_OBJECT);
   EXPECT_EQ(module.Host().Recorded().calls,
             (std::vector<std::string>{"Create.Collection", "Create.EffectDescriptor -> refused"}));
@@ -153,10 +151,10 @@ TEST(RegistrationThroughModule, NoEffectDescriptorStopsEverything)
 
 TEST(RegistrationThroughModule, RegistersAgainAfterAFailure)
 {
-  FailurePlan failures;
+  jaskhost::FailurePlan failures;
   PluginModule module(JASK_MODULE_PATH);
-  failures.Refuse("ComponentDescriptor", 0);
   module.Host().AnswerWith(&failures);
+  failures.Refuse("ComponentDescriptor", 0);
   EXPECT_EQ(module.Register(), AAX_ERROR_NULL_OBJECT);
   EXPECT_EQ(module.Register(), AAX_SUCCESS);
   EXPECT_EQ(module.Host().Recorded().effects.size(), 1u);

@@ -9,7 +9,10 @@
 
 #include "host/description_host.h"
 
-class FailurePlan final : public jaskhost::CallAnswers
+namespace jaskhost
+{
+
+class FailurePlan final : public CallAnswers
 {
 public:
   static constexpr int kEvery = -1;
@@ -59,3 +62,5 @@ private:
   std::multimap<std::string, int> mThrows;
   std::multimap<std::string, int> mRefusals;
 };
+
+} // namespace jaskhost
