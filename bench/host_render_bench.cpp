@@ -4,6 +4,8 @@
 //
 //   jask-host-bench [--runs N] [--baseline OTHER_HOST]
 //
+// JASK_BENCH_SHORT=1 in the environment renders 5 s instead, once, to show the bench works.
+//
 // With a baseline, the two hosts run in turn, each scenario interleaved and the order swapped
 // every run, through the same module; the bench reports each median, their ratio, and whether
 // the two outputs are the same bytes.
@@ -24,9 +26,8 @@ namespace
 {
 
 constexpr int kSampleRate = 44100;
-constexpr int kSeconds = 60;
 
-bool WriteNoise(const std::string& path)
+bool WriteNoise(const std::string& path, int seconds)
 {
   SF_INFO info{};
   info.channels = 2;
@@ -37,10 +38,10 @@ bool WriteNoise(const std::string& path)
     return false;
   TestNoise noise(1);
   std::vector<float> block(2 * 4096);
-  constexpr long long kFrames = static_cast<long long>(kSeconds) * kSampleRate;
-  for (long long written = 0; written < kFrames;)
+  const long long total = static_cast<long long>(seconds) * kSampleRate;
+  for (long long written = 0; written < total;)
   {
-    const long long frames = std::min<long long>(4096, kFrames - written);
+    const long long frames = std::min<long long>(4096, total - written);
     for (long long i = 0; i < 2 * frames; ++i)
       block[static_cast<std::size_t>(i)] = 0.25f * noise.Next();
     sf_writef_float(file, block.data(), frames);
@@ -75,6 +76,8 @@ int main(int argc, char** argv)
 {
   std::string baseline;
   int runs = 1;
+  const bool brief = std::getenv("JASK_BENCH_SHORT") != nullptr;
+  const int seconds = brief ? 5 : 60;
   for (int i = 1; i < argc; ++i)
   {
     const std::string argument = argv[i];
@@ -93,7 +96,9 @@ int main(int argc, char** argv)
   if (mkdtemp(folder) == nullptr)
     return 1;
   const std::string input = std::string(folder) + "/in.wav";
-  if (!WriteNoise(input))
+  if (brief)
+    runs = 1;
+  if (!WriteNoise(input, seconds))
   {
     std::fprintf(stderr, "cannot write %s\n", input.c_str());
     return 1;
@@ -145,13 +150,13 @@ int main(int argc, char** argv)
 
   std::printf("%d s of stereo noise at %d Hz through jask-host render; medians of %d run%s, CPU "
               "seconds (user + system)\n",
-              kSeconds, kSampleRate, runs, runs == 1 ? "" : "s");
+              seconds, kSampleRate, runs, runs == 1 ? "" : "s");
   for (std::size_t s = 0; s < std::size(scenarios); ++s)
   {
     const Figures& now = figures[s][0];
     std::printf("%-14s CPU %.3f s (system %.3f s), wall %.3f s, real-time factor %.0f",
                 scenarios[s].name, Median(now.cpu), Median(now.system), Median(now.wall),
-                kSeconds / Median(now.wall));
+                seconds / Median(now.wall));
     if (hosts.size() == 2)
     {
       const Figures& old = figures[s][1];
