@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AAX/AAX.h"
+#include "host/plugin_instance.h"
 
 namespace jaskhost
 {
@@ -17,28 +18,13 @@ struct SavedChunk
   std::vector<std::uint8_t> data;
 };
 
-// HostError when the file cannot be read or is not a whole chunk.
+// HostError unless the path is a regular file no larger than a header and the largest chunk
+// the host hands over, holding one whole chunk. Nothing is read before that is known.
 SavedChunk ReadChunkFile(const std::string& path);
-// Written beside the target and renamed over it, so no half-written file is ever left.
-void WriteChunkFile(const std::string& path, const SavedChunk& chunk);
+// Writes into `file` (a temporary file of OutputFiles); messages name `shownPath`.
+void WriteChunkFile(const std::string& file, const SavedChunk& chunk, const std::string& shownPath);
 
-// Writes through a temporary file in the target's folder and renames it into place on
-// Commit(); without Commit() the temporary file is removed.
-class AtomicFile
-{
-public:
-  explicit AtomicFile(const std::string& target);
-  ~AtomicFile();
-  AtomicFile(const AtomicFile&) = delete;
-  AtomicFile& operator=(const AtomicFile&) = delete;
-
-  const std::string& TemporaryPath() const { return mTemporary; }
-  void Commit();
-
-private:
-  std::string mTarget;
-  std::string mTemporary;
-  bool mCommitted = false;
-};
+// Applies a chunk read from `path`; HostError when it is of another kind than the instance's.
+void ApplySavedChunk(PluginInstance& instance, const SavedChunk& chunk, const std::string& path);
 
 } // namespace jaskhost

@@ -1,8 +1,13 @@
 #include "host/command_line.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "host/host_error.h"
 
@@ -14,77 +19,118 @@ namespace
 
 constexpr int kMaxBlockSize = 65536;
 constexpr double kMaxTailSeconds = 3600.0;
+// The mouse's positions travel in 16-bit fields, so no screen is wider than this.
+constexpr double kMaxScreenPixels = 32767.0;
+// A wheel message carries its turn in a 16-bit field, 120 to the notch.
+constexpr double kMaxWheelNotches = 273.0;
 
-// Splits "NAME=REST" at the first '='; both sides must be non-empty.
-std::pair<std::string, std::string> SplitAssignment(const std::string& text,
-                                                    const std::string& option)
+// The text of a decimal number, checked before CLI11 converts it: its own conversion would
+// take hexadecimal, octal, "nan" and "inf".
+const CLI::Validator kDecimal(
+    [](std::string& text)
+    {
+      try
+      {
+        ParseNumber(text, "the value");
+      }
+      catch (const HostError& error)
+      {
+        return std::string(error.what());
+      }
+      return std::string();
+    },
+    "", "decimal");
+
+const CLI::Validator kWholeNumber(
+    [](std::string& text)
+    {
+      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return "wants a whole number, not \"" + text + "\"";
+      // Without its leading zeros, so that CLI11 does not read it as octal.
+      text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+      if (text.size() > 9)
+        return "wants a whole number, not \"" + text + "\"";
+      return std::string();
+    },
+    "", "whole");
+
+// A range check whose limits the option's own help already states.
+template <typename T> CLI::Validator Within(T least, T most)
 {
-  const std::size_t equals = text.find('=');
-  if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
-    throw HostError(option + " wants NAME=VALUE, not \"" + text + "\"");
-  return {text.substr(0, equals), text.substr(equals + 1)};
+  return CLI::Range(least, most).description("");
 }
 
-class ArgumentReader
+double Amount(const std::string& text, const std::string& what, double limit)
 {
-public:
-  explicit ArgumentReader(const std::vector<std::string>& arguments) : mArguments(arguments) {}
-  bool Done() const { return mNext >= mArguments.size(); }
-  const std::string& Next() { return mArguments[mNext++]; }
-  const std::string& ValueFor(const std::string& option)
-  {
-    if (Done())
-      throw HostError(option + " needs a value");
-    return Next();
-  }
+  const double value = ParseNumber(text, what);
+  if (std::fabs(value) > limit)
+    throw HostError(what + " is " + text + "; it can be at most " +
+                    std::to_string(static_cast<int>(limit)) + " either way");
+  return value;
+}
 
-private:
-  const std::vector<std::string>& mArguments;
-  std::size_t mNext = 0;
+// The editor's gestures run in the order given, whatever option each is: CLI11 keeps every
+// option's values apart, and its parse order says how they interleave.
+struct GestureOption
+{
+  EditorGesture::Kind kind;
+  std::vector<std::string> values;
+  std::size_t next = 0;
 };
 
-void ParseRenderOption(const std::string& option, ArgumentReader& reader, RenderOptions& render)
+EditorGesture ReadGesture(const std::string& option, GestureOption& source)
 {
-  if (option == "--block")
+  EditorGesture gesture;
+  gesture.kind = source.kind;
+  if (gesture.kind == EditorGesture::Kind::Shift)
+    return gesture;
+  const std::string& text = source.values.at(source.next++);
+  switch (gesture.kind)
   {
-    const std::string text = reader.ValueFor(option);
-    const double value = ParseNumber(text, "--block");
-    if (value != std::floor(value) || value < 1 || value > kMaxBlockSize)
-      throw HostError("--block wants a whole number from 1 to " + std::to_string(kMaxBlockSize) +
-                      ", not " + text);
-    render.blockSize = static_cast<int>(value);
+    case EditorGesture::Kind::Drag:
+    case EditorGesture::Kind::DragHold:
+    case EditorGesture::Kind::Wheel:
+    {
+      const auto [name, amount] = SplitAtMark(text, ':', option, "NAME:AMOUNT");
+      gesture.name = name;
+      if (gesture.kind == EditorGesture::Kind::Wheel)
+      {
+        gesture.y = Amount(amount, option + " " + name, kMaxWheelNotches);
+        if (gesture.y != std::floor(gesture.y))
+          throw HostError(option + " wants a whole number of notches, not " + amount);
+      }
+      else
+        gesture.y = Amount(amount, option + " " + name, kMaxScreenPixels);
+      break;
+    }
+    case EditorGesture::Kind::Click: gesture.name = text; break;
+    case EditorGesture::Kind::ResizeDrag:
+    {
+      const auto [dx, dy] = SplitAtMark(text, ':', option, "DX:DY");
+      gesture.x = Amount(dx, option + " DX", kMaxScreenPixels);
+      gesture.y = Amount(dy, option + " DY", kMaxScreenPixels);
+      break;
+    }
+    case EditorGesture::Kind::HostSet:
+    {
+      const auto [name, value] = SplitAtMark(text, '=', option, "NAME=VALUE");
+      gesture.name = name;
+      gesture.y = ParseNumber(value, "the value of " + name);
+      break;
+    }
+    case EditorGesture::Kind::Shift: break;
   }
-  else if (option == "--set")
-  {
-    const auto [name, value] = SplitAssignment(reader.ValueFor(option), option);
-    render.settings.push_back({name, ParseNumber(value, "the value of " + name)});
-  }
-  else if (option == "--automate")
-  {
-    const std::string text = reader.ValueFor(option);
-    const auto [name, range] = SplitAssignment(text, option);
-    const std::size_t colon = range.find(':', 1);
-    if (colon == std::string::npos)
-      throw HostError("--automate wants NAME=FROM:TO, not \"" + text + "\"");
-    render.sweeps.push_back({name, ParseNumber(range.substr(0, colon), "the start of " + name),
-                             ParseNumber(range.substr(colon + 1), "the end of " + name)});
-  }
-  else if (option == "--tail")
-  {
-    const std::string text = reader.ValueFor(option);
-    const double seconds = ParseNumber(text, "--tail");
-    if (seconds < 0 || seconds > kMaxTailSeconds)
-      throw HostError("--tail wants seconds from 0 to 3600, not " + text);
-    render.tailSeconds = seconds;
-  }
-  else if (option == "--state-in")
-    render.stateIn = reader.ValueFor(option);
-  else if (option == "--state-out")
-    render.stateOut = reader.ValueFor(option);
-  else if (option == "--master-bypass")
-    render.masterBypass = true;
-  else
-    throw HostError("unknown option " + option + " for render");
+  return gesture;
+}
+
+bool EndsWithPng(const std::string& path)
+{
+  if (path.size() < 4)
+    return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& c : end)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".png";
 }
 
 } // namespace
@@ -102,104 +148,217 @@ double ParseNumber(const std::string& text, const std::string& what)
   return value;
 }
 
+std::pair<std::string, std::string> SplitAtMark(const std::string& text, char mark,
+                                                const std::string& option, const char* form)
+{
+  const std::size_t at = text.rfind(mark);
+  if (at == std::string::npos || at == 0 || at + 1 == text.size())
+    throw HostError(option + " wants " + form + ", not \"" + text + "\"");
+  return {text.substr(0, at), text.substr(at + 1)};
+}
+
 Command ParseCommandLine(const std::vector<std::string>& arguments,
                          const std::string& defaultModulePath)
 {
   Command command;
   command.modulePath = defaultModulePath;
-  ArgumentReader reader(arguments);
-  std::vector<std::string> positional;
-  std::vector<std::string> editorArguments;
-  std::string name;
+  RenderOptions& render = command.render;
+  EditorOptions& editor = command.editor;
 
-  while (!reader.Done())
-  {
-    const std::string& argument = reader.Next();
-    if (argument == "--module")
-      command.modulePath = reader.ValueFor(argument);
-    else if (argument == "--help" || argument == "-h")
-    {
-      command.kind = Command::Kind::Help;
-      return command;
-    }
-    else if (name.empty() && argument.rfind("--", 0) != 0)
-      name = argument;
-    else if (name == "editor")
-      editorArguments.push_back(argument);
-    else if (name == "describe" && argument == "--json")
-      command.json = true;
-    else if (name == "render" && argument.rfind("--", 0) == 0)
-      ParseRenderOption(argument, reader, command.render);
-    else if (argument.rfind("--", 0) == 0 && argument.size() > 2)
-      throw HostError("unknown option " + argument + (name.empty() ? "" : " for " + name));
-    else
-      positional.push_back(argument);
-  }
+  CLI::App app("Loads the plug-in module as an AAX host would and drives it.", "jask-host");
+  app.fallthrough();
+  app.add_option("--module", command.modulePath, "the plug-in module to load, a file path")
+      ->type_name("PATH")
+      ->capture_default_str();
 
-  auto expect = [&](std::size_t least, std::size_t most, const char* usage)
+  CLI::App* describe = app.add_subcommand(
+      "describe", "what the module registers, and the parameters of an instance");
+  describe->add_flag("--json", command.json, "print the same as one JSON object");
+
+  CLI::App* renderCommand = app.add_subcommand("render", "run an audio file through the plug-in");
+  renderCommand->add_option("IN", render.input, "the audio file to read")->required();
+  renderCommand->add_option("OUT", render.output, "the audio file to write")->required();
+  renderCommand->add_option("--block", render.blockSize, "frames per block, 1 to 65536")
+      ->type_name("N")
+      ->transform(kWholeNumber)
+      ->check(Within(1, kMaxBlockSize))
+      ->capture_default_str();
+  // Numbers are read by ParseNumber, as strtod reads them; CLI11 would go through long double.
+  std::string tailText;
+  std::string scaleText;
+  std::vector<std::string> sets;
+  renderCommand
+      ->add_option("--set", sets,
+                   "set a parameter to a value in its unit, e.g. \"Decay Time=3\"; once per "
+                   "parameter")
+      ->type_name("NAME=VALUE")
+      ->allow_extra_args(false);
+  std::vector<std::string> sweeps;
+  renderCommand
+      ->add_option("--automate", sweeps,
+                   "sweep a parameter from one value to another over the file")
+      ->type_name("NAME=FROM:TO")
+      ->allow_extra_args(false);
+  renderCommand
+      ->add_option("--tail", tailText,
+                   "render that much silence after the file, up to 3600 seconds")
+      ->type_name("SECONDS")
+      ->check(kDecimal)
+      ->check(Within(0.0, kMaxTailSeconds));
+  renderCommand->add_option("--state-in", render.stateIn, "apply a saved state before rendering")
+      ->type_name("FILE");
+  renderCommand
+      ->add_option("--state-out", render.stateOut, "save the instance's state after rendering")
+      ->type_name("FILE");
+  renderCommand->add_flag("--master-bypass", render.masterBypass,
+                          "engage the host's master bypass");
+
+  CLI::App* demo = app.add_subcommand(
+      "demo", "render a built-in test signal with a long decay and print its levels");
+  demo->add_option("OUT", command.demoOutput, "the audio file to write")->capture_default_str();
+
+  CLI::App* state = app.add_subcommand("state", "saved states");
+  state->require_subcommand(1);
+  CLI::App* show = state->add_subcommand("show", "print a saved state");
+  show->add_option("FILE", command.stateFile, "a state saved with --state-out")->required();
+
+  CLI::App* editorCommand = app.add_subcommand(
+      "editor", "open the editor, act on it, write what it shows; gestures run in the order given");
+  editorCommand->add_option("--snapshot", editor.snapshot, "the PNG file to write")
+      ->type_name("FILE.png")
+      ->required();
+  editorCommand
+      ->add_option("--dpi", editor.dpi,
+                   "the display's DPI, 96 to 480; 192 draws at twice the pixels")
+      ->type_name("N")
+      ->transform(kWholeNumber)
+      ->check(Within(96, 480))
+      ->capture_default_str();
+  editorCommand
+      ->add_option("--scale", scaleText,
+                   "the editor's draw scale, 0.5 to 2.0, as the corner handle would set it")
+      ->type_name("S")
+      ->check(kDecimal)
+      ->check(Within(0.5, 2.0));
+  editorCommand->add_option("--state-in", editor.stateIn, "apply a saved state before opening")
+      ->type_name("FILE");
+  editorCommand
+      ->add_option("--state-out", editor.stateOut,
+                   "save the state, editor part included, at the end")
+      ->type_name("FILE");
+  struct GestureSpec
   {
-    if (positional.size() < least || positional.size() > most)
-      throw HostError(std::string("usage: jask-host ") + usage);
+    const char* name;
+    EditorGesture::Kind kind;
+    const char* form;
+    const char* help;
   };
-  if (name.empty())
+  const GestureSpec gestureSpecs[] = {
+      {"--drag", EditorGesture::Kind::Drag, "NAME:DY",
+       "press on a knob, move DY editor units (up is negative), release"},
+      {"--drag-hold", EditorGesture::Kind::DragHold, "NAME:DY",
+       "the same, keeping the button down for the snapshot"},
+      {"--wheel", EditorGesture::Kind::Wheel, "NAME:NOTCHES",
+       "turn the wheel over a knob (away from you is positive)"},
+      {"--click", EditorGesture::Kind::Click, "NAME", "click a control, e.g. Bypass"},
+      {"--resize-drag", EditorGesture::Kind::ResizeDrag, "DX:DY",
+       "drag the corner handle by DX, DY device pixels"},
+      {"--host-set", EditorGesture::Kind::HostSet, "NAME=VALUE",
+       "the host sets a parameter to a value in its unit"},
+  };
+  std::array<GestureOption, std::size(gestureSpecs) + 1> sources;
+  std::map<const CLI::Option*, GestureOption*> gestureOptions;
+  for (std::size_t i = 0; i < std::size(gestureSpecs); ++i)
+  {
+    sources[i].kind = gestureSpecs[i].kind;
+    const CLI::Option* option =
+        editorCommand->add_option(gestureSpecs[i].name, sources[i].values, gestureSpecs[i].help)
+            ->type_name(gestureSpecs[i].form)
+            ->allow_extra_args(false)
+            ->group("Gestures");
+    gestureOptions[option] = &sources[i];
+  }
+  sources.back().kind = EditorGesture::Kind::Shift;
+  int shifts = 0;
+  gestureOptions[editorCommand
+                     ->add_flag("--shift", shifts,
+                                "hold Shift for the gestures after it (ten times finer)")
+                     ->group("Gestures")] = &sources.back();
+
+  for (CLI::App* sub : {describe, renderCommand, demo, state, show, editorCommand})
+    sub->allow_extras(false);
+  app.allow_extras();
+
+  // CLI11 reads the arguments back to front.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try
+  {
+    app.parse(reversed);
+  }
+  catch (const CLI::CallForHelp&)
+  {
     command.kind = Command::Kind::Help;
-  else if (name == "describe")
+    command.helpText = app.help();
+    for (CLI::App* sub : app.get_subcommands())
+      command.helpCommand = sub->get_name();
+    return command;
+  }
+  catch (const CLI::ParseError& error)
   {
-    expect(0, 0, "describe [--json]");
+    throw HostError(error.what());
+  }
+
+  if (app.get_subcommands().empty())
+  {
+    if (!app.remaining().empty())
+      throw HostError("unknown command " + app.remaining().front() + " (try --help)");
+    command.kind = Command::Kind::Help;
+    command.helpText = app.help();
+    return command;
+  }
+  if (!app.remaining().empty())
+    throw HostError("unexpected " + app.remaining().front() + " (try --help)");
+
+  if (describe->parsed())
     command.kind = Command::Kind::Describe;
-  }
-  else if (name == "render")
+  else if (renderCommand->parsed())
   {
-    expect(2, 2, "render IN OUT [options]");
     command.kind = Command::Kind::Render;
-    command.render.input = positional[0];
-    command.render.output = positional[1];
+    if (!tailText.empty())
+      render.tailSeconds = ParseNumber(tailText, "--tail");
+    for (const std::string& text : sets)
+    {
+      const auto [name, value] = SplitAtMark(text, '=', "--set", "NAME=VALUE");
+      render.settings.push_back({name, ParseNumber(value, "the value of " + name)});
+    }
+    for (const std::string& text : sweeps)
+    {
+      const auto [name, range] = SplitAtMark(text, '=', "--automate", "NAME=FROM:TO");
+      const auto [from, to] = SplitAtMark(range, ':', "--automate", "NAME=FROM:TO");
+      render.sweeps.push_back(
+          {name, ParseNumber(from, "the start of " + name), ParseNumber(to, "the end of " + name)});
+    }
   }
-  else if (name == "demo")
-  {
-    expect(0, 1, "demo [OUT]");
+  else if (demo->parsed())
     command.kind = Command::Kind::Demo;
-    if (!positional.empty())
-      command.demoOutput = positional[0];
-  }
-  else if (name == "state")
-  {
-    if (positional.size() != 2 || positional[0] != "show")
-      throw HostError("usage: jask-host state show FILE");
+  else if (state->parsed())
     command.kind = Command::Kind::StateShow;
-    command.stateFile = positional[1];
-  }
-  else if (name == "editor")
+  else
   {
     command.kind = Command::Kind::Editor;
-    command.editor = ParseEditorOptions(editorArguments);
+    if (!scaleText.empty())
+      editor.scale = ParseNumber(scaleText, "--scale");
+    if (!EndsWithPng(editor.snapshot))
+      throw HostError("--snapshot writes a PNG file; its name must end in .png, not \"" +
+                      editor.snapshot + "\"");
+    for (const CLI::Option* option : editorCommand->parse_order())
+    {
+      const auto found = gestureOptions.find(option);
+      if (found != gestureOptions.end())
+        editor.gestures.push_back(ReadGesture(option->get_name(), *found->second));
+    }
   }
-  else
-    throw HostError("unknown command " + name + " (try --help)");
   return command;
-}
-
-std::string UsageText()
-{
-  return "usage: jask-host [--module PATH] COMMAND\n"
-         "\n"
-         "commands:\n"
-         "  describe [--json]        what the library registers, and the parameters of an "
-         "instance\n"
-         "  render IN OUT [options]  run an audio file through the plug-in\n"
-         "      --block N                 frames per block (default 512)\n"
-         "      --set NAME=VALUE          set a parameter to a value in its unit, e.g. \"Decay "
-         "Time=3\"\n"
-         "      --automate NAME=FROM:TO   sweep a parameter from one value to another over the "
-         "file\n"
-         "      --tail SECONDS            render that much silence after the file\n"
-         "      --state-in FILE           apply a saved state before rendering\n"
-         "      --state-out FILE          save the instance's state after rendering\n"
-         "      --master-bypass           engage the host's master bypass\n"
-         "  demo [OUT]               render a built-in test signal with a long decay (default "
-         "jask-demo.wav)\n"
-         "  state show FILE          print a saved state\n" +
-         std::string(kEditorUsage);
 }
 
 } // namespace jaskhost

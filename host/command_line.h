@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/editor_command.h"
@@ -53,6 +54,9 @@ struct Command
   std::string demoOutput = "jask-demo.wav";
   std::string stateFile;
   EditorOptions editor;
+  // For Help: the usage to print, and the command it is for ("" for the whole host).
+  std::string helpText;
+  std::string helpCommand;
 };
 
 // Reads the arguments after the program name; raises HostError with a message for the user
@@ -63,6 +67,9 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
 // A decimal number that fills the whole text and is finite; HostError naming `what` otherwise.
 double ParseNumber(const std::string& text, const std::string& what);
 
-std::string UsageText();
+// "NAME=VALUE", "NAME:AMOUNT": split at the last mark, since no number holds one; both sides
+// must be there. HostError naming the option and its form otherwise.
+std::pair<std::string, std::string> SplitAtMark(const std::string& text, char mark,
+                                                const std::string& option, const char* form);
 
 } // namespace jaskhost

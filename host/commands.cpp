@@ -7,17 +7,20 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "host/audio_file.h"
 #include "host/chunk_file.h"
 #include "host/demo_signal.h"
 #include "host/describe_output.h"
-#include "resources/version_record_reader.h"
 #include "host/host_error.h"
+#include "host/output_files.h"
 #include "host/parameter_control.h"
 #include "host/plugin_instance.h"
 #include "host/plugin_module.h"
 #include "host/render_job.h"
+#include "host/state_fields.h"
+#include "resources/version_record_reader.h"
 
 namespace jaskhost
 {
@@ -34,57 +37,100 @@ int Describe(const Command& command, std::ostream& out)
   {
     PluginInstance instance(effect, 2, 44100.0);
     parameters = instance.Parameters();
+    AddDefaultTexts(instance, parameters);
   }
   VersionRecord version;
-  const bool hasVersion = ReadVersionRecord(command.modulePath.c_str(), version);
+  const bool hasVersion = ReadVersionRecord(module.Path().c_str(), version);
   PrintDescription(out, hasVersion ? &version : nullptr, module.Host().Recorded(), parameters,
                    command.json);
   return 0;
 }
 
 // Everything set on an instance before its render, in the order a user expects: a saved
-// state first, then single values, then the master bypass.
-void Prepare(PluginInstance& instance, const RenderOptions& options, RenderPlan& plan)
+// state first, then single values, then the master bypass. Each parameter is named once.
+void Prepare(PluginInstance& instance, const RenderOptions& options,
+             const std::optional<SavedChunk>& saved, RenderPlan& plan)
 {
+  std::set<int> named;
+  auto once = [&](const std::string& name, const char* option)
+  {
+    const int index = RequireParameter(instance, name);
+    if (!named.insert(index).second)
+      throw HostError("\"" + instance.ParameterName(index) + "\" is named twice (again by " +
+                      option + "); set or sweep each parameter once");
+    return index;
+  };
   std::vector<int> setIndices;
   for (const ParameterSetting& setting : options.settings)
-    setIndices.push_back(RequireParameter(instance, setting.name));
+    setIndices.push_back(once(setting.name, "--set"));
   for (const SweepSetting& sweep : options.sweeps)
-    plan.sweeps.emplace_back(instance, RequireParameter(instance, sweep.name), sweep.from,
-                             sweep.to);
+    plan.sweeps.emplace_back(instance, once(sweep.name, "--automate"), sweep.from, sweep.to);
 
-  if (options.stateIn)
-  {
-    const SavedChunk saved = ReadChunkFile(*options.stateIn);
-    if (saved.id != instance.ChunkID())
-      throw HostError(*options.stateIn + " holds a chunk of another kind (" + FourCCText(saved.id) +
-                      ")");
-    instance.ApplyChunk(saved.data);
-  }
+  if (saved)
+    ApplySavedChunk(instance, *saved, *options.stateIn);
   for (std::size_t i = 0; i < options.settings.size(); ++i)
     SetExactly(instance, setIndices[i], options.settings[i].value);
   if (options.masterBypass)
     instance.SetMasterBypass(true);
 }
 
-void SaveState(PluginInstance& instance, const std::string& path)
+std::string Decibels(double value)
 {
-  WriteChunkFile(path, SavedChunk{instance.ChunkID(), instance.Chunk()});
+  char text[32];
+  std::snprintf(text, sizeof text, value > 0.0 ? "%+.1f dBFS" : "%.1f dBFS",
+                value > 0.0 ? 20.0 * std::log10(value) : -INFINITY);
+  return text;
+}
+
+struct Clipping
+{
+  long long samples = 0;
+  float peak = 0.0f;
+};
+
+// Says so on standard error when an integer format has clipped the output.
+void WarnOfClipping(std::ostream& err, const std::string& path, const Clipping& clipping)
+{
+  if (clipping.samples == 0)
+    return;
+  char peak[32];
+  std::snprintf(peak, sizeof peak, "%.4f", clipping.peak);
+  err << "jask-host: warning: " << clipping.samples << " samples beyond full scale were clipped in "
+      << path << " (peak " << peak << ", " << Decibels(clipping.peak)
+      << "); a .wav file keeps them as 32-bit float\n";
 }
 
 int Render(const Command& command, std::ostream& err)
 {
   const RenderOptions& options = command.render;
+  std::vector<std::pair<std::string, std::string>> paths = {{"IN", options.input},
+                                                            {"OUT", options.output}};
+  if (options.stateIn)
+    paths.emplace_back("--state-in", *options.stateIn);
+  if (options.stateOut)
+    paths.emplace_back("--state-out", *options.stateOut);
+  RefuseSharedFiles(paths);
+
   AudioReader reader(options.input);
   if (reader.Channels() != 1 && reader.Channels() != 2)
     throw HostError(options.input + " has " + std::to_string(reader.Channels()) +
                     " channels; the effect takes mono or stereo files");
+  if (reader.SampleRate() < kMinSampleRate || reader.SampleRate() > kMaxSampleRate)
+    throw HostError(options.input + " runs at " + std::to_string(reader.SampleRate()) +
+                    " Hz; the host takes sample rates from " + std::to_string(kMinSampleRate) +
+                    " to " + std::to_string(kMaxSampleRate) + " Hz");
   const int format =
       OutputFormatFor(options.output, reader.Format(), reader.Channels(), reader.SampleRate());
+  const std::optional<SavedChunk> saved =
+      options.stateIn ? std::optional(ReadChunkFile(*options.stateIn)) : std::nullopt;
+  OutputFiles outputs;
+  const std::string audioFile = outputs.Add(options.output);
+  const std::string stateFile = options.stateOut ? outputs.Add(*options.stateOut) : "";
 
   PluginModule module(command.modulePath);
   module.Host().SetEcho(true);
   const EffectRecord effect = module.RegisterSingleEffect();
+  Clipping clipping;
   {
     PluginInstance instance(effect, reader.Channels(), reader.SampleRate());
     RenderPlan plan;
@@ -92,10 +138,9 @@ int Render(const Command& command, std::ostream& err)
     plan.inputFrames = reader.Frames();
     plan.tailFrames =
         static_cast<long long>(std::llround(options.tailSeconds * reader.SampleRate()));
-    Prepare(instance, options, plan);
+    Prepare(instance, options, saved, plan);
 
-    AtomicFile target(options.output);
-    AudioWriter writer(target.TemporaryPath(), format, reader.Channels(), reader.SampleRate());
+    AudioWriter writer(audioFile, options.output, format, reader.Channels(), reader.SampleRate());
     ProgressBar progress(err, isatty(STDERR_FILENO) == 1);
     RenderFrames(
         instance, plan,
@@ -103,19 +148,21 @@ int Render(const Command& command, std::ostream& err)
         [&](const float* interleaved, long long frames) { writer.Write(interleaved, frames); },
         &progress);
     writer.Close();
-    target.Commit();
+    clipping = {writer.ClippedSamples(), writer.ClippedPeak()};
     if (options.stateOut)
-      SaveState(instance, *options.stateOut);
+      WriteChunkFile(stateFile, SavedChunk{instance.ChunkID(), instance.Chunk()},
+                     *options.stateOut);
   }
+  outputs.Commit();
+  WarnOfClipping(err, options.output, clipping);
   return 0;
 }
 
 std::string Level(const AudioStats& stats)
 {
-  auto db = [](double value) { return value > 0.0 ? 20.0 * std::log10(value) : -INFINITY; };
   char text[96];
-  std::snprintf(text, sizeof text, "peak %.4f (%.1f dBFS), RMS %.4f (%.1f dBFS)", stats.peak,
-                db(stats.peak), stats.Rms(), db(stats.Rms()));
+  std::snprintf(text, sizeof text, "peak %.4f (%s), RMS %.4f (%s)", stats.peak,
+                Decibels(stats.peak).c_str(), stats.Rms(), Decibels(stats.Rms()).c_str());
   return text;
 }
 
@@ -124,22 +171,31 @@ int Demo(const Command& command, std::ostream& out, std::ostream& err)
   const std::vector<float> signal = DemoSignal();
   const int format =
       OutputFormatFor(command.demoOutput, SF_FORMAT_FLOAT, kDemoChannels, kDemoSampleRate);
+  OutputFiles outputs;
+  const std::string audioFile = outputs.Add(command.demoOutput);
 
   PluginModule module(command.modulePath);
   module.Host().SetEcho(true);
   const EffectRecord effect = module.RegisterSingleEffect();
   RenderSummary summary;
+  Clipping clipping;
+  std::string settings;
   {
     PluginInstance instance(effect, kDemoChannels, kDemoSampleRate);
     RenderOptions options;
     options.settings = {{"Decay Time", 5.0}, {"Pre-Delay", 30.0}, {"Wet Gain", -6.0}};
     RenderPlan plan;
+    plan.measureLevels = true;
     plan.inputFrames = static_cast<long long>(signal.size() / kDemoChannels);
     plan.tailFrames = 4 * kDemoSampleRate;
-    Prepare(instance, options, plan);
+    Prepare(instance, options, std::nullopt, plan);
+    const std::vector<HostParameterInfo> parameters = instance.Parameters();
+    for (const ParameterSetting& setting : options.settings)
+      settings +=
+          (settings.empty() ? "" : ", ") + ("\"" + setting.name + "\" ") +
+          parameters[static_cast<std::size_t>(instance.ParameterIndex(setting.name))].valueText;
 
-    AtomicFile target(command.demoOutput);
-    AudioWriter writer(target.TemporaryPath(), format, kDemoChannels, kDemoSampleRate);
+    AudioWriter writer(audioFile, command.demoOutput, format, kDemoChannels, kDemoSampleRate);
     std::size_t position = 0;
     ProgressBar progress(err, isatty(STDERR_FILENO) == 1);
     summary = RenderFrames(
@@ -155,13 +211,23 @@ int Demo(const Command& command, std::ostream& out, std::ostream& err)
         [&](const float* interleaved, long long frames) { writer.Write(interleaved, frames); },
         &progress);
     writer.Close();
-    target.Commit();
+    clipping = {writer.ClippedSamples(), writer.ClippedPeak()};
   }
+  outputs.Commit();
   out << "wrote " << command.demoOutput << ": " << summary.outputFrames << " frames, "
       << kDemoChannels << " channels at " << kDemoSampleRate << " Hz, through " << module.Path()
       << "\n";
+  out << "settings: " << settings << "; the other parameters at their defaults\n";
   out << "input:  " << Level(summary.input) << "\n";
   out << "output: " << Level(summary.output) << "\n";
+  if (summary.output.peak > 1.0)
+  {
+    if (HoldsBeyondFullScale(format))
+      out << "the output goes above full scale; the file holds 32-bit float samples, so "
+             "nothing was clipped\n";
+    else
+      WarnOfClipping(err, command.demoOutput, clipping);
+  }
   return 0;
 }
 
@@ -177,30 +243,40 @@ int ShowState(const Command& command, std::ostream& out)
                     ")");
 
   out << "chunk " << FourCCText(saved.id) << ", " << saved.data.size() << " bytes\n";
-  auto read = [&](std::size_t offset, void* value, std::size_t size)
-  {
-    if (offset + size > saved.data.size())
-      return false;
-    std::memcpy(value, saved.data.data() + offset, size);
-    return true;
-  };
-  std::int32_t width = 0, height = 0;
-  float scale = 0.0f;
-  if (read(0, &width, 4) && read(4, &height, 4) && read(8, &scale, 4))
-    out << "editor: " << width << " x " << height << ", scale " << scale << "\n";
+  if (const std::optional<EditorPart> part = ReadEditorPart(saved.data))
+    out << "editor: " << part->width << " x " << part->height << ", scale "
+        << ShortestText(part->scale) << "\n";
   else
     out << "editor: (cut short)\n";
   for (int i = 0; i < instance.ParameterCount(); ++i)
   {
-    double value = 0.0;
+    const std::optional<double> value = ReadValue(saved.data, i);
     char line[128];
-    if (read(12 + 8 * static_cast<std::size_t>(i), &value, 8))
-      std::snprintf(line, sizeof line, "%2d %-20s %.17g\n", i + 1,
-                    ("\"" + instance.ParameterName(i) + "\"").c_str(), value);
-    else
-      std::snprintf(line, sizeof line, "%2d %-20s (missing)\n", i + 1,
-                    ("\"" + instance.ParameterName(i) + "\"").c_str());
+    std::snprintf(line, sizeof line, "%2d %-20s %s\n", i + 1,
+                  ("\"" + instance.ParameterName(i) + "\"").c_str(),
+                  value ? ShortestText(*value).c_str() : "(missing)");
     out << line;
+  }
+  return 0;
+}
+
+// The usage, and for the commands that name parameters, the parameters of the module's effect.
+int Help(const Command& command, std::ostream& out, std::ostream& err)
+{
+  out << command.helpText;
+  if (command.helpCommand != "render" && command.helpCommand != "editor")
+    return 0;
+  try
+  {
+    PluginModule module(command.modulePath);
+    const EffectRecord effect = module.RegisterSingleEffect();
+    PluginInstance instance(effect, 2, 44100.0);
+    out << "\nParameters of " << module.Path() << " (NAME, unit, range):\n"
+        << ParameterTable(instance);
+  }
+  catch (const HostError& error)
+  {
+    err << "jask-host: the parameters cannot be listed: " << error.what() << "\n";
   }
   return 0;
 }
@@ -211,7 +287,7 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err)
 {
   switch (command.kind)
   {
-    case Command::Kind::Help: out << UsageText(); return 0;
+    case Command::Kind::Help: return Help(command, out, err);
     case Command::Kind::Describe: return Describe(command, out);
     case Command::Kind::Render: return Render(command, err);
     case Command::Kind::Demo: return Demo(command, out, err);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "AAX/AAX_StemFormats.h"
 
 namespace jaskhost
@@ -95,43 +97,6 @@ const char* CreationProcName(AAX_CProcPtrID kind)
   }
 }
 
-std::string Json(const std::string& text)
-{
-  std::string quoted = "\"";
-  for (const char c : text)
-  {
-    if (c == '"' || c == '\\')
-    {
-      quoted += '\\';
-      quoted += c;
-    }
-    else if (static_cast<unsigned char>(c) < 0x20)
-    {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      quoted += escape;
-    }
-    else
-      quoted += c;
-  }
-  return quoted + "\"";
-}
-
-std::string JsonNumber(double value)
-{
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
-template <typename T, typename F> std::string JsonList(const std::vector<T>& items, F&& item)
-{
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i)
-    out += (i > 0 ? "," : "") + item(items[i]);
-  return out + "]";
-}
-
 std::string FieldText(const ContextField& field)
 {
   std::string text = ContextFieldKindName(field.kind);
@@ -218,10 +183,10 @@ void PrintText(std::ostream& out, const VersionRecord* version, const Registrati
     for (const HostParameterInfo& parameter : parameters)
     {
       char line[256];
-      std::snprintf(line, sizeof line, "  %-4s %-21s %-12s default %.6f, %d steps%s\n",
+      std::snprintf(line, sizeof line, "  %-4s %-21s %-12s default %-12s %d steps%s\n",
                     parameter.masterBypass ? "-" : parameter.id.c_str(),
                     ("\"" + parameter.name + "\"").c_str(), parameter.valueText.c_str(),
-                    parameter.normalizedDefault, static_cast<int>(parameter.steps),
+                    (parameter.defaultText + ",").c_str(), static_cast<int>(parameter.steps),
                     parameter.masterBypass ? (" (master bypass, id " + parameter.id + ")").c_str()
                                            : "");
       out << line;
@@ -229,94 +194,83 @@ void PrintText(std::ostream& out, const VersionRecord* version, const Registrati
   }
 }
 
+using Json = nlohmann::ordered_json;
+
+Json ComponentJson(const ComponentRecord& component)
+{
+  Json properties = Json::array();
+  for (const auto& [id, value] : component.properties)
+  {
+    Json property = {{"id", id}, {"name", PropertyName(id)}, {"value", value}};
+    if (IsIDProperty(id))
+      property["text"] = FourCCText(static_cast<std::uint32_t>(value));
+    properties.push_back(std::move(property));
+  }
+  Json fields = Json::array();
+  for (const ContextField& field : component.fields)
+  {
+    Json entry = {{"index", field.index},
+                  {"kind", ContextFieldKindName(field.kind)},
+                  {"size", field.sizeBytes},
+                  {"options", field.options}};
+    if (field.kind == ContextField::Kind::MIDINode)
+    {
+      entry["nodeType"] = field.nodeType;
+      entry["name"] = field.name;
+      entry["mask"] = field.mask;
+    }
+    fields.push_back(std::move(entry));
+  }
+  return {{"properties", std::move(properties)},
+          {"fields", std::move(fields)},
+          {"renderCallback", component.renderCallback != nullptr}};
+}
+
+Json EffectJson(const EffectRecord& effect)
+{
+  Json procedures = Json::array();
+  for (const auto& [kind, proc] : effect.creationProcs)
+    procedures.push_back({{"kind", kind}, {"name", CreationProcName(kind)}});
+  Json components = Json::array();
+  for (const ComponentRecord& component : effect.components)
+    components.push_back(ComponentJson(component));
+  return {{"id", effect.id},
+          {"names", effect.names},
+          {"categories", effect.categories},
+          {"creationProcedures", std::move(procedures)},
+          {"components", std::move(components)}};
+}
+
 void PrintJson(std::ostream& out, const VersionRecord* version, const Registration& registration,
                const std::vector<HostParameterInfo>& parameters)
 {
-  out << "{\"versionResource\":";
-  if (version != nullptr)
-    out << "{\"productName\":" << Json(version->productName)
-        << ",\"companyName\":" << Json(version->companyName)
-        << ",\"fileVersion\":" << Json(version->fileVersion)
-        << ",\"productVersion\":" << Json(version->productVersion) << "}";
-  else
-    out << "null";
-  out << ",\"manufacturer\":"
-      << (registration.manufacturerName ? Json(*registration.manufacturerName) : "null");
-  out << ",\"packageVersion\":"
-      << (registration.packageVersion ? std::to_string(*registration.packageVersion) : "null");
-  out << ",\"packageNames\":" << JsonList(registration.packageNames, Json);
-  out << ",\"effects\":"
-      << JsonList(
-             registration.effects,
-             [](const EffectRecord& effect)
-             {
-               std::string e = "{\"id\":" + Json(effect.id);
-               e += ",\"names\":" + JsonList(effect.names, Json);
-               e += ",\"categories\":" +
-                    JsonList(effect.categories, [](std::uint32_t c) { return std::to_string(c); });
-               e += ",\"creationProcedures\":" +
-                    JsonList(effect.creationProcs,
-                             [](const auto& proc)
-                             {
-                               return "{\"kind\":" + std::to_string(proc.first) +
-                                      ",\"name\":" + Json(CreationProcName(proc.first)) + "}";
-                             });
-               e +=
-                   ",\"components\":" +
-                   JsonList(
-                       effect.components,
-                       [](const ComponentRecord& component)
-                       {
-                         std::string c =
-                             "{\"properties\":" +
-                             JsonList(component.properties,
-                                      [](const auto& property)
-                                      {
-                                        std::string p =
-                                            "{\"id\":" + std::to_string(property.first) +
-                                            ",\"name\":" + Json(PropertyName(property.first)) +
-                                            ",\"value\":" + std::to_string(property.second);
-                                        if (IsIDProperty(property.first))
-                                          p += ",\"text\":" +
-                                               Json(FourCCText(
-                                                   static_cast<std::uint32_t>(property.second)));
-                                        return p + "}";
-                                      });
-                         c +=
-                             ",\"fields\":" +
-                             JsonList(
-                                 component.fields,
-                                 [](const ContextField& field)
-                                 {
-                                   return "{\"index\":" + std::to_string(field.index) +
-                                          ",\"kind\":" + Json(ContextFieldKindName(field.kind)) +
-                                          ",\"size\":" + std::to_string(field.sizeBytes) +
-                                          ",\"options\":" + std::to_string(field.options) +
-                                          (field.kind == ContextField::Kind::MIDINode
-                                               ? ",\"nodeType\":" + std::to_string(field.nodeType) +
-                                                     ",\"name\":" + Json(field.name) +
-                                                     ",\"mask\":" + std::to_string(field.mask)
-                                               : std::string()) +
-                                          "}";
-                                 });
-                         c += std::string(",\"renderCallback\":") +
-                              (component.renderCallback != nullptr ? "true" : "false");
-                         return c + "}";
-                       });
-               return e + "}";
-             });
-  out << ",\"parameters\":"
-      << JsonList(parameters,
-                  [](const HostParameterInfo& p)
-                  {
-                    return "{\"id\":" + Json(p.id) + ",\"name\":" + Json(p.name) +
-                           ",\"normalizedDefault\":" + JsonNumber(p.normalizedDefault) +
-                           ",\"normalizedValue\":" + JsonNumber(p.normalizedValue) +
-                           ",\"steps\":" + std::to_string(p.steps) +
-                           ",\"value\":" + Json(p.valueText) +
-                           ",\"masterBypass\":" + (p.masterBypass ? "true" : "false") + "}";
-                  });
-  out << "}\n";
+  Json description;
+  description["versionResource"] = version != nullptr
+                                       ? Json{{"productName", version->productName},
+                                              {"companyName", version->companyName},
+                                              {"fileVersion", version->fileVersion},
+                                              {"productVersion", version->productVersion}}
+                                       : Json(nullptr);
+  description["manufacturer"] =
+      registration.manufacturerName ? Json(*registration.manufacturerName) : Json(nullptr);
+  description["packageVersion"] =
+      registration.packageVersion ? Json(*registration.packageVersion) : Json(nullptr);
+  description["packageNames"] = registration.packageNames;
+  description["effects"] = Json::array();
+  for (const EffectRecord& effect : registration.effects)
+    description["effects"].push_back(EffectJson(effect));
+  description["parameters"] = Json::array();
+  for (const HostParameterInfo& p : parameters)
+    description["parameters"].push_back({{"id", p.id},
+                                         {"name", p.name},
+                                         {"normalizedDefault", p.normalizedDefault},
+                                         {"default", p.defaultText},
+                                         {"normalizedValue", p.normalizedValue},
+                                         {"steps", p.steps},
+                                         {"value", p.valueText},
+                                         {"masterBypass", p.masterBypass}});
+  // Texts from the module need not be valid UTF-8; such bytes print as U+FFFD.
+  out << description.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
 }
 
 } // namespace

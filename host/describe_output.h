@@ -18,7 +18,8 @@ struct HostParameterInfo
   double normalizedDefault = 0.0;
   double normalizedValue = 0.0;
   std::int32_t steps = 0;
-  std::string valueText; // the current value as the plug-in displays it
+  std::string valueText;   // the current value as the plug-in displays it
+  std::string defaultText; // the default, likewise; empty until AddDefaultTexts
   bool masterBypass = false;
 };
 

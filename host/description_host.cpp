@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
-#include <stdexcept>
+#include <map>
 
 #include "AAX/AAX_IACFCollection.h"
 #include "AAX/AAX_IACFComponentDescriptor.h"
@@ -12,54 +12,6 @@
 
 namespace jaskhost
 {
-
-void FailurePlan::Fail(const std::string& call, AAX_Result code, int occurrence)
-{
-  mFailures.emplace(call, std::make_pair(occurrence, code));
-}
-
-void FailurePlan::Refuse(const std::string& objectKind, int occurrence)
-{
-  mRefusals.emplace(objectKind, occurrence);
-}
-
-AAX_Result FailurePlan::ResultFor(const std::string& call, int occurrence) const
-{
-  const auto [first, last] = mFailures.equal_range(call);
-  for (auto it = first; it != last; ++it)
-    if (it->second.first == kEvery || it->second.first == occurrence)
-      return it->second.second;
-  return AAX_SUCCESS;
-}
-
-void FailurePlan::Throw(const std::string& call, int occurrence)
-{
-  mThrows.emplace(call, occurrence);
-}
-
-namespace
-{
-
-bool Matches(const std::multimap<std::string, int>& entries, const std::string& key, int occurrence)
-{
-  const auto [first, last] = entries.equal_range(key);
-  for (auto it = first; it != last; ++it)
-    if (it->second == FailurePlan::kEvery || it->second == occurrence)
-      return true;
-  return false;
-}
-
-} // namespace
-
-bool FailurePlan::Throws(const std::string& call, int occurrence) const
-{
-  return Matches(mThrows, call, occurrence);
-}
-
-bool FailurePlan::Refuses(const std::string& objectKind, int occurrence) const
-{
-  return Matches(mRefusals, objectKind, occurrence);
-}
 
 namespace
 {
@@ -90,7 +42,7 @@ struct LiveEffect
 struct DescriptionHost::State
 {
   mutable std::mutex lock;
-  FailurePlan plan;
+  CallAnswers* answers = nullptr;
   bool echo = false;
   Registration registration;
   std::vector<std::shared_ptr<LiveEffect>> effects;
@@ -103,12 +55,19 @@ struct DescriptionHost::State
   {
     const int occurrence = occurrences[call]++;
     std::string entry = call + "(" + arguments + ")";
-    if (plan.Throws(call, occurrence))
+    AAX_Result result = AAX_SUCCESS;
+    if (answers != nullptr)
     {
-      registration.calls.push_back(entry + " -> throws");
-      throw std::runtime_error("host failure in " + call);
+      try
+      {
+        result = answers->Answer(call, occurrence);
+      }
+      catch (...)
+      {
+        registration.calls.push_back(entry + " -> throws");
+        throw;
+      }
     }
-    const AAX_Result result = plan.ResultFor(call, occurrence);
     if (result != AAX_SUCCESS)
       entry += " -> " + std::to_string(result);
     registration.calls.push_back(entry);
@@ -432,9 +391,10 @@ DescriptionHost::DescriptionHost() : mState(std::make_shared<State>()) {}
 
 DescriptionHost::~DescriptionHost() = default;
 
-FailurePlan& DescriptionHost::Failures()
+void DescriptionHost::AnswerWith(CallAnswers* answers)
 {
-  return mState->plan;
+  std::lock_guard<std::mutex> guard(mState->lock);
+  mState->answers = answers;
 }
 
 void DescriptionHost::SetEcho(bool echo)
@@ -519,7 +479,8 @@ ACFRESULT DescriptionHost::CreateComponent(const acfCLSID& clsid, IACFUnknown*, 
 
   {
     std::lock_guard<std::mutex> guard(mState->lock);
-    const bool refused = mState->plan.Refuses(kind, mState->occurrences["Create." + kind]++);
+    const int occurrence = mState->occurrences["Create." + kind]++;
+    const bool refused = mState->answers != nullptr && mState->answers->Refuses(kind, occurrence);
     mState->registration.calls.push_back("Create." + kind + (refused ? " -> refused" : ""));
     if (refused)
       return ACF_E_NOINTERFACE;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,32 +12,17 @@
 namespace jaskhost
 {
 
-// Which calls of the library the host answers with an error, and which description objects
-// its factory refuses to make. Occurrences count from 0 per operation name, over the host's
-// whole life.
-class FailurePlan
+// How the host answers the library's description calls; without one, every call succeeds and
+// every object is made. Occurrences count from 0 per name, over the host's whole life.
+class CallAnswers
 {
 public:
-  static constexpr int kEvery = -1;
-
-  // call: "Collection.AddEffect", "Effect.AddName", "Component.AddAudioIn",
-  // "PropertyMap.AddProperty", ...
-  void Fail(const std::string& call, AAX_Result code, int occurrence = kEvery);
-  // The call raises std::runtime_error("host failure in <call>") instead of answering; only
-  // for a library linked into the host's own program, where exceptions may cross.
-  void Throw(const std::string& call, int occurrence = kEvery);
+  virtual ~CallAnswers() = default;
+  // call: "Collection.AddEffect", "Effect.AddName", ...; an exception thrown here leaves the
+  // host's call as it is, for a library linked into the host's own program.
+  virtual AAX_Result Answer(const std::string& call, int occurrence) = 0;
   // objectKind: "Collection", "EffectDescriptor", "ComponentDescriptor" or "PropertyMap".
-  void Refuse(const std::string& objectKind, int occurrence = kEvery);
-
-  // The code the occurrence-th call of this name answers.
-  AAX_Result ResultFor(const std::string& call, int occurrence) const;
-  bool Refuses(const std::string& objectKind, int occurrence) const;
-  bool Throws(const std::string& call, int occurrence) const;
-
-private:
-  std::multimap<std::string, std::pair<int, AAX_Result>> mFailures;
-  std::multimap<std::string, int> mRefusals;
-  std::multimap<std::string, int> mThrows;
+  virtual bool Refuses(const std::string& objectKind, int occurrence) = 0;
 };
 
 // The host side of registration: the object the library gets at ACFStartup and
@@ -53,7 +37,8 @@ public:
   DescriptionHost& operator=(const DescriptionHost&) = delete;
 
   IACFUnknown* Unknown() { return static_cast<IACFComponentFactory*>(this); }
-  FailurePlan& Failures();
+  // Kept, not owned; null answers everything with success.
+  void AnswerWith(CallAnswers* answers);
   // When set, assertion reports and traces also go to standard error.
   void SetEcho(bool echo);
 
@@ -61,7 +46,7 @@ public:
   Registration Recorded() const;
   std::vector<AssertionRecord> Assertions() const;
   std::vector<std::string> Traces() const;
-  // Forgets everything recorded; the failure plan and the occurrence counts stay.
+  // Forgets everything recorded; the answers and the occurrence counts stay.
   void ClearRecords();
 
   ACFRESULT QueryInterface(const acfIID& iid, void** ppOut) override;

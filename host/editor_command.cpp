@@ -1,38 +1,22 @@
 #include "host/editor_command.h"
 
-#include <cmath>
-#include <cstring>
+#include <cstdio>
 #include <memory>
 
-#include "editor/editor_layout.h"
 #include "host/chunk_file.h"
-#include "host/command_line.h"
 #include "host/editor_mouse.h"
+#include "host/editor_places.h"
 #include "host/editor_view.h"
 #include "host/host_error.h"
+#include "host/output_files.h"
 #include "host/parameter_control.h"
 #include "host/plugin_instance.h"
 #include "host/plugin_module.h"
+#include "host/state_fields.h"
 #include "host/window_snapshot.h"
 
 namespace jaskhost
 {
-
-const char* const kEditorUsage =
-    "  editor --snapshot FILE.png [options] [gestures]\n"
-    "                           open the editor, act on it, write what it shows\n"
-    "      --dpi N                   the display's DPI, 96 to 480 (default 96)\n"
-    "      --scale S                 the editor's draw scale, 0.5 to 2.0\n"
-    "      --state-in FILE           apply a saved state before opening\n"
-    "      --state-out FILE          save the state, editor part included, at the end\n"
-    "    gestures, in the order given:\n"
-    "      --drag NAME:DY            drag a knob by DY editor units (up is negative)\n"
-    "      --drag-hold NAME:DY       the same, keeping the button down for the snapshot\n"
-    "      --wheel NAME:NOTCHES      turn the wheel over a knob (away from you is positive)\n"
-    "      --shift                   hold Shift for the gestures after it\n"
-    "      --click NAME              click a control, e.g. Bypass\n"
-    "      --resize-drag DX:DY       drag the corner handle by DX, DY device pixels\n"
-    "      --automate NAME=VALUE     the host sets a parameter to a value in its unit\n";
 
 namespace
 {
@@ -41,55 +25,9 @@ constexpr UINT kSettleMs = 100;
 constexpr UINT kGestureMs = 40;
 constexpr int kDragSteps = 8;
 
-std::pair<std::string, std::string> SplitAt(const std::string& text, char mark,
-                                            const std::string& option, const char* form)
+EditorPart EditorPartOf(const PluginInstance& instance)
 {
-  const std::size_t at = text.rfind(mark);
-  if (at == std::string::npos || at == 0 || at + 1 == text.size())
-    throw HostError(option + " wants " + form + ", not \"" + text + "\"");
-  return {text.substr(0, at), text.substr(at + 1)};
-}
-
-std::string ValueFor(const std::vector<std::string>& arguments, std::size_t& next,
-                     const std::string& option)
-{
-  if (next >= arguments.size())
-    throw HostError(option + " needs a value");
-  return arguments[next++];
-}
-
-// Where the pointer goes for a control, in editor units: a knob's or the switch's centre.
-struct Target
-{
-  float x;
-  float y;
-};
-
-Target KnobCentre(int paramIdx)
-{
-  for (const KnobPlace& place : kKnobPlaces)
-    if (place.param == paramIdx)
-      return {place.x + 33.5f, place.y + 33.5f};
-  return {kBypassSwitchX + 30.0f, kBypassSwitchY + 30.0f};
-}
-
-struct EditorPart
-{
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  float scale = 0.0f;
-};
-
-EditorPart EditorPartOf(const std::vector<std::uint8_t>& chunk)
-{
-  EditorPart part;
-  if (chunk.size() >= 12)
-  {
-    std::memcpy(&part.width, chunk.data(), 4);
-    std::memcpy(&part.height, chunk.data() + 4, 4);
-    std::memcpy(&part.scale, chunk.data() + 8, 4);
-  }
-  return part;
+  return ReadEditorPart(instance.Chunk()).value_or(EditorPart{});
 }
 
 void Settle(UINT ms)
@@ -99,110 +37,33 @@ void Settle(UINT ms)
 
 } // namespace
 
-EditorOptions ParseEditorOptions(const std::vector<std::string>& arguments)
-{
-  EditorOptions options;
-  std::size_t next = 0;
-  while (next < arguments.size())
-  {
-    const std::string option = arguments[next++];
-    EditorGesture gesture;
-    if (option == "--snapshot")
-      options.snapshot = ValueFor(arguments, next, option);
-    else if (option == "--dpi")
-    {
-      const std::string text = ValueFor(arguments, next, option);
-      const double dpi = ParseNumber(text, "--dpi");
-      if (dpi != std::floor(dpi) || dpi < 96 || dpi > 480)
-        throw HostError("--dpi wants a whole number from 96 to 480, not " + text);
-      options.dpi = static_cast<int>(dpi);
-    }
-    else if (option == "--scale")
-    {
-      const std::string text = ValueFor(arguments, next, option);
-      const double scale = ParseNumber(text, "--scale");
-      if (scale < 0.5 || scale > 2.0)
-        throw HostError("--scale wants a draw scale from 0.5 to 2.0, not " + text);
-      options.scale = scale;
-    }
-    else if (option == "--state-in")
-      options.stateIn = ValueFor(arguments, next, option);
-    else if (option == "--state-out")
-      options.stateOut = ValueFor(arguments, next, option);
-    else if (option == "--drag" || option == "--drag-hold" || option == "--wheel")
-    {
-      const auto [name, amount] =
-          SplitAt(ValueFor(arguments, next, option), ':', option, "NAME:AMOUNT");
-      gesture.kind = option == "--drag"        ? EditorGesture::Kind::Drag
-                     : option == "--drag-hold" ? EditorGesture::Kind::DragHold
-                                               : EditorGesture::Kind::Wheel;
-      gesture.name = name;
-      gesture.y = ParseNumber(amount, option + " " + name);
-      if (gesture.kind == EditorGesture::Kind::Wheel && gesture.y != std::floor(gesture.y))
-        throw HostError("--wheel wants a whole number of notches, not " + amount);
-      options.gestures.push_back(gesture);
-    }
-    else if (option == "--shift")
-    {
-      gesture.kind = EditorGesture::Kind::Shift;
-      options.gestures.push_back(gesture);
-    }
-    else if (option == "--click")
-    {
-      gesture.kind = EditorGesture::Kind::Click;
-      gesture.name = ValueFor(arguments, next, option);
-      options.gestures.push_back(gesture);
-    }
-    else if (option == "--resize-drag")
-    {
-      const auto [dx, dy] = SplitAt(ValueFor(arguments, next, option), ':', option, "DX:DY");
-      gesture.kind = EditorGesture::Kind::ResizeDrag;
-      gesture.x = ParseNumber(dx, "--resize-drag DX");
-      gesture.y = ParseNumber(dy, "--resize-drag DY");
-      options.gestures.push_back(gesture);
-    }
-    else if (option == "--automate")
-    {
-      const std::string text = ValueFor(arguments, next, option);
-      const std::size_t equals = text.find('=');
-      if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
-        throw HostError("--automate wants NAME=VALUE, not \"" + text + "\"");
-      gesture.kind = EditorGesture::Kind::Automate;
-      gesture.name = text.substr(0, equals);
-      gesture.y = ParseNumber(text.substr(equals + 1), "the value of " + gesture.name);
-      options.gestures.push_back(gesture);
-    }
-    else
-      throw HostError("editor: unknown option " + option);
-  }
-  if (options.snapshot.empty())
-    throw HostError("editor needs --snapshot FILE.png");
-  return options;
-}
-
 int RunEditor(const std::string& modulePath, const EditorOptions& options, std::ostream& out)
 {
+  std::vector<std::pair<std::string, std::string>> paths = {{"--snapshot", options.snapshot}};
+  if (options.stateIn)
+    paths.emplace_back("--state-in", *options.stateIn);
+  if (options.stateOut)
+    paths.emplace_back("--state-out", *options.stateOut);
+  RefuseSharedFiles(paths);
+  const std::optional<SavedChunk> saved =
+      options.stateIn ? std::optional(ReadChunkFile(*options.stateIn)) : std::nullopt;
+  OutputFiles outputs;
+  const std::string snapshotFile = outputs.Add(options.snapshot);
+  const std::string stateFile = options.stateOut ? outputs.Add(*options.stateOut) : "";
+
   PluginModule module(modulePath);
   const EffectRecord effect = module.RegisterSingleEffect();
   PluginInstance instance(effect, 2, 44100.0);
 
-  if (options.stateIn)
-  {
-    const SavedChunk saved = ReadChunkFile(*options.stateIn);
-    if (saved.id != instance.ChunkID())
-      throw HostError(*options.stateIn + " holds a chunk of another kind");
-    instance.ApplyChunk(saved.data);
-  }
+  if (saved)
+    ApplySavedChunk(instance, *saved, *options.stateIn);
   if (options.scale)
   {
     // The host has no other way to the draw scale than the state the editor opens with.
     std::vector<std::uint8_t> chunk = instance.Chunk();
-    const std::int32_t width = 769;
-    const std::int32_t height = 387;
-    const float scale = static_cast<float>(*options.scale);
-    std::memcpy(chunk.data(), &width, 4);
-    std::memcpy(chunk.data() + 4, &height, 4);
-    std::memcpy(chunk.data() + 8, &scale, 4);
+    WriteEditorPart(chunk, {static_cast<std::int32_t>(editor_places::kWidth),
+                            static_cast<std::int32_t>(editor_places::kHeight),
+                            static_cast<float>(*options.scale)});
     instance.ApplyChunk(chunk);
   }
 
@@ -211,7 +72,7 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
     Settle(kSettleMs);
     const HWND window = view.EditorWindow();
     const float screenScale = static_cast<float>(options.dpi) / 96.0f;
-    auto totalScale = [&]() { return EditorPartOf(instance.Chunk()).scale * screenScale; };
+    auto totalScale = [&]() { return EditorPartOf(instance).scale * screenScale; };
     EditorMouse mouse(window, totalScale());
     bool holding = false;
 
@@ -226,8 +87,10 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
         case EditorGesture::Kind::Wheel:
         case EditorGesture::Kind::Click:
         {
-          const int index = RequireParameter(instance, g.name);
-          const Target at = KnobCentre(index);
+          const auto index = static_cast<std::size_t>(RequireParameter(instance, g.name));
+          if (index >= std::size(editor_places::kControlCentres))
+            throw HostError("the editor shows no control for \"" + g.name + "\"");
+          const editor_places::Point at = editor_places::kControlCentres[index];
           if (holding)
             throw HostError("a gesture after --drag-hold: the button is still down");
           if (g.kind == EditorGesture::Kind::Wheel)
@@ -246,16 +109,14 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
         }
         case EditorGesture::Kind::ResizeDrag:
         {
-          // The handle's middle, whatever the scale: it keeps 20 pixels of draw scale 1.
-          const float scale = EditorPartOf(instance.Chunk()).scale;
-          const float inset = 6.0f / scale;
-          mouse.Press(769.0f - inset, 387.0f - inset);
+          const float inset = editor_places::kHandleInset / EditorPartOf(instance).scale;
+          mouse.Press(editor_places::kWidth - inset, editor_places::kHeight - inset);
           mouse.SetTotalScale(1.0f); // DX and DY are device pixels
           mouse.DragBy(static_cast<float>(g.x), static_cast<float>(g.y), kDragSteps);
           mouse.Release();
           break;
         }
-        case EditorGesture::Kind::Automate:
+        case EditorGesture::Kind::HostSet:
         {
           const int index = RequireParameter(instance, g.name);
           const ParameterSweep to(instance, index, g.y, g.y);
@@ -267,22 +128,21 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
     }
 
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    if (!WriteWindowPng(window, options.snapshot))
-      throw HostError("could not write " + options.snapshot);
-    int width = 0;
-    int height = 0;
+    if (!WriteWindowPng(window, snapshotFile))
+      throw HostError("cannot write " + options.snapshot);
     RECT client{};
     GetClientRect(window, &client);
-    width = client.right;
-    height = client.bottom;
-    out << "wrote " << options.snapshot << ": " << width << " x " << height << " pixels\n";
     if (holding)
       mouse.Release();
     if (options.stateOut)
-      WriteChunkFile(*options.stateOut, SavedChunk{instance.ChunkID(), instance.Chunk()});
+      WriteChunkFile(stateFile, SavedChunk{instance.ChunkID(), instance.Chunk()},
+                     *options.stateOut);
+    outputs.Commit();
+    out << "wrote " << options.snapshot << ": " << client.right << " x " << client.bottom
+        << " pixels\n";
   }
 
-  const EditorPart part = EditorPartOf(instance.Chunk());
+  const EditorPart part = EditorPartOf(instance);
   out << "editor: " << part.width << " x " << part.height << ", scale " << part.scale << "\n";
   for (const HostParameterInfo& p : instance.Parameters())
   {
@@ -290,8 +150,8 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
       continue;
     const int index = instance.ParameterIndex(p.name);
     char line[160];
-    std::snprintf(line, sizeof line, "%-20s %-12s (%.17g)\n", ("\"" + p.name + "\"").c_str(),
-                  p.valueText.c_str(), instance.RealValue(index));
+    std::snprintf(line, sizeof line, "%-20s %-12s (%s)\n", ("\"" + p.name + "\"").c_str(),
+                  p.valueText.c_str(), ShortestText(instance.RealValue(index)).c_str());
     out << line;
   }
   return 0;

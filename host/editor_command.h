@@ -20,7 +20,7 @@ struct EditorGesture
     Shift,      // Shift is held for the gestures after it
     Click,      // press and release on a control
     ResizeDrag, // drag the corner handle by (dx, dy) device pixels
-    Automate,   // the host sets a parameter to a value in its unit
+    HostSet,    // the host sets a parameter to a value in its unit
   };
   Kind kind = Kind::Drag;
   std::string name;
@@ -38,11 +38,6 @@ struct EditorOptions
   std::vector<EditorGesture> gestures;
 };
 
-// Reads the options after "editor"; HostError on anything it does not understand.
-EditorOptions ParseEditorOptions(const std::vector<std::string>& arguments);
-
 int RunEditor(const std::string& modulePath, const EditorOptions& options, std::ostream& out);
-
-extern const char* const kEditorUsage;
 
 } // namespace jaskhost

@@ -1,7 +1,8 @@
 #pragma once
 
 // The user's mouse over an editor window: positions in editor units, turned into device
-// pixels with the window's total scale and sent as the messages Windows would send.
+// pixels with the window's total scale and sent as the messages Windows would send. The
+// pointer never leaves what the messages' 16-bit position fields hold.
 #include "win32/winuser.h"
 
 class EditorMouse
@@ -28,7 +29,8 @@ public:
 private:
   WPARAM Keys(bool button) const;
   LPARAM ClientPoint() const;
-  POINT ToScreen(float x, float y) const;
+  // Puts the pointer at a client position, kept inside the message fields.
+  void PlaceInClient(long x, long y);
 
   HWND window;
   float totalScale;

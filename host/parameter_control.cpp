@@ -1,7 +1,10 @@
 #include "host/parameter_control.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cctype>
 #include <cstdio>
+#include <optional>
 
 #include "host/host_error.h"
 
@@ -13,9 +16,58 @@ namespace
 
 std::string Number(double value)
 {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
+  return ShortestText(value);
+}
+
+std::string Lower(const std::string& text)
+{
+  std::string lower = text;
+  for (char& c : lower)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// Edits (insertions, deletions, replacements) that turn one text into the other.
+std::size_t EditDistance(const std::string& a, const std::string& b)
+{
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j)
+    row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i)
+  {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j)
+    {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1] ? 1 : 0)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The name a user most likely meant: one that starts with or holds what was typed, else the
+// one a few edits away; none when nothing is close.
+std::optional<std::string> NearestName(const PluginInstance& instance, const std::string& typed)
+{
+  const std::string wanted = Lower(typed);
+  std::optional<std::string> best;
+  std::size_t bestDistance = std::max<std::size_t>(2, wanted.size() / 3) + 1;
+  for (int i = 0; i < instance.ParameterCount(); ++i)
+  {
+    const std::string name = instance.ParameterName(i);
+    const std::string lower = Lower(name);
+    if (!wanted.empty() && lower.find(wanted) != std::string::npos)
+      return name;
+    const std::size_t distance = EditDistance(wanted, lower);
+    if (distance < bestDistance)
+    {
+      bestDistance = distance;
+      best = name;
+    }
+  }
+  return best;
 }
 
 constexpr int kSweepTableSize = 4097;
@@ -30,7 +82,54 @@ int RequireParameter(const PluginInstance& instance, const std::string& name)
   std::string names;
   for (int i = 0; i < instance.ParameterCount(); ++i)
     names += (i > 0 ? ", \"" : "\"") + instance.ParameterName(i) + "\"";
-  throw HostError("no parameter named \"" + name + "\"; the parameters are " + names);
+  const std::optional<std::string> nearest = NearestName(instance, name);
+  throw HostError("no parameter named \"" + name + "\"" +
+                  (nearest ? "; did you mean \"" + *nearest + "\"?" : "") + " The parameters are " +
+                  names);
+}
+
+std::string ShortestText(double value)
+{
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+void AddDefaultTexts(PluginInstance& instance, std::vector<HostParameterInfo>& parameters)
+{
+  const std::vector<std::uint8_t> saved = instance.Chunk();
+  for (const HostParameterInfo& parameter : parameters)
+    instance.Automate(parameter.id, parameter.normalizedDefault);
+  const std::vector<HostParameterInfo> atDefaults = instance.Parameters();
+  for (std::size_t i = 0; i < parameters.size() && i < atDefaults.size(); ++i)
+    parameters[i].defaultText = atDefaults[i].valueText;
+  // The chunk holds the plug-in's parameters; the master bypass goes back on its own.
+  instance.ApplyChunk(saved);
+  for (const HostParameterInfo& parameter : parameters)
+    if (parameter.masterBypass)
+      instance.Automate(parameter.id, parameter.normalizedValue);
+}
+
+std::string ParameterTable(PluginInstance& instance)
+{
+  std::string table;
+  for (const HostParameterInfo& parameter : instance.Parameters())
+  {
+    if (parameter.masterBypass)
+      continue;
+    const int index = instance.ParameterIndex(parameter.name);
+    const ParameterRange range = ProbeRange(instance, index);
+    // The display text is the number, then the unit's label, if any.
+    const std::size_t space = parameter.valueText.find(' ');
+    const std::string unit =
+        space == std::string::npos ? "" : parameter.valueText.substr(space + 1);
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-21s %-5s %s to %s\n",
+                  ("\"" + parameter.name + "\"").c_str(), unit.c_str(),
+                  ShortestText(range.minimum).c_str(), ShortestText(range.maximum).c_str());
+    table += line;
+  }
+  return table;
 }
 
 ParameterRange ProbeRange(PluginInstance& instance, int index)

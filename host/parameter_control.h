@@ -14,8 +14,19 @@ struct ParameterRange
   double maximum = 0.0;
 };
 
-// The plug-in parameter's index for a name; HostError listing the names otherwise.
+// The plug-in parameter's index for a name, matched without regard to case; HostError with the
+// nearest name and the list of names otherwise.
 int RequireParameter(const PluginInstance& instance, const std::string& name);
+
+// The shortest decimal text that reads back as the same number.
+std::string ShortestText(double value);
+
+// Fills in each parameter's default as the plug-in displays it, by moving the parameter there
+// and back; the instance ends as it was.
+void AddDefaultTexts(PluginInstance& instance, std::vector<HostParameterInfo>& parameters);
+
+// One line per plug-in parameter: its name, unit and range, for the usage.
+std::string ParameterTable(PluginInstance& instance);
 
 // The values at the two ends of the parameter's travel, found by automating it to 0 and 1 and
 // reading the chunk; the instance's state is restored afterwards.

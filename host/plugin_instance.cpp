@@ -1,6 +1,7 @@
 #include "host/plugin_instance.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "AAX/AAX_IAutomationDelegate.h"
@@ -9,6 +10,7 @@
 #include "AAX/AAX_ResultNames.h"
 #include "AAX/AAX_StemFormats.h"
 #include "host/host_error.h"
+#include "host/state_fields.h"
 
 namespace jaskhost
 {
@@ -230,8 +232,14 @@ std::string PluginInstance::ParameterName(int index) const
 
 int PluginInstance::ParameterIndex(const std::string& name) const
 {
+  auto same = [](const std::string& a, const std::string& b)
+  {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](unsigned char x, unsigned char y)
+                                              { return std::tolower(x) == std::tolower(y); });
+  };
   for (int i = 0; i < mParameterCount; ++i)
-    if (ParameterName(i) == name)
+    if (same(ParameterName(i), name))
       return i;
   return -1;
 }
@@ -272,6 +280,19 @@ std::vector<std::uint64_t> ChunkRecord(std::size_t dataBytes)
   return std::vector<std::uint64_t>((sizeof(AAX_SPlugInChunkHeader) + dataBytes + 7) / 8 + 1, 0);
 }
 
+// A record that hands the data to the effect; empty data has no bytes to copy (and may have no
+// address at all).
+std::vector<std::uint64_t> ChunkRecordOf(AAX_CTypeID id, const std::vector<std::uint8_t>& data)
+{
+  std::vector<std::uint64_t> record = ChunkRecord(data.size());
+  auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(record.data());
+  chunk->fSize = static_cast<std::int32_t>(data.size());
+  chunk->fChunkID = id;
+  if (!data.empty())
+    std::memcpy(chunk->fData, data.data(), data.size());
+  return record;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> PluginInstance::Chunk() const
@@ -292,52 +313,32 @@ std::vector<std::uint8_t> PluginInstance::Chunk() const
 void PluginInstance::ApplyChunk(const std::vector<std::uint8_t>& data)
 {
   const AAX_CTypeID id = ChunkID();
-  std::vector<std::uint64_t> record = ChunkRecord(data.size());
-  auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(record.data());
-  chunk->fSize = static_cast<std::int32_t>(data.size());
-  chunk->fChunkID = id;
-  std::memcpy(chunk->fData, data.data(), data.size());
-  Check(mEffect->SetChunk(id, chunk), "SetChunk");
+  std::vector<std::uint64_t> record = ChunkRecordOf(id, data);
+  Check(mEffect->SetChunk(id, reinterpret_cast<AAX_SPlugInChunk*>(record.data())), "SetChunk");
 }
 
 bool PluginInstance::ChunkMatches(const std::vector<std::uint8_t>& data) const
 {
-  std::vector<std::uint64_t> record = ChunkRecord(data.size());
-  auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(record.data());
-  chunk->fSize = static_cast<std::int32_t>(data.size());
-  chunk->fChunkID = ChunkID();
-  std::memcpy(chunk->fData, data.data(), data.size());
+  std::vector<std::uint64_t> record = ChunkRecordOf(ChunkID(), data);
   AAX_CBoolean equal = 0;
-  Check(mEffect->CompareActiveChunk(chunk, &equal), "CompareActiveChunk");
+  Check(mEffect->CompareActiveChunk(reinterpret_cast<AAX_SPlugInChunk*>(record.data()), &equal),
+        "CompareActiveChunk");
   return equal != 0;
 }
 
-namespace
-{
-
-// The saved state's layout: the editor's width, height and scale, then one double per parameter.
-constexpr std::size_t kFirstValueOffset = 12;
-
-} // namespace
-
 double PluginInstance::RealValue(int index) const
 {
-  const std::vector<std::uint8_t> data = Chunk();
-  const std::size_t offset = kFirstValueOffset + 8 * static_cast<std::size_t>(index);
-  if (index < 0 || offset + 8 > data.size())
+  const std::optional<double> value = ReadValue(Chunk(), index);
+  if (!value)
     throw HostError("the chunk holds no value for parameter " + std::to_string(index + 1));
-  double value;
-  std::memcpy(&value, data.data() + offset, sizeof value);
-  return value;
+  return *value;
 }
 
 void PluginInstance::SetRealValue(int index, double value)
 {
   std::vector<std::uint8_t> data = Chunk();
-  const std::size_t offset = kFirstValueOffset + 8 * static_cast<std::size_t>(index);
-  if (index < 0 || offset + 8 > data.size())
+  if (!WriteValue(data, index, value))
     throw HostError("the chunk holds no value for parameter " + std::to_string(index + 1));
-  std::memcpy(data.data() + offset, &value, sizeof value);
   ApplyChunk(data);
 }
 

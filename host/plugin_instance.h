@@ -34,7 +34,8 @@ public:
   // Host parameters, the master bypass included, in the effect's order.
   std::vector<HostParameterInfo> Parameters() const;
   std::string MasterBypassID() const;
-  // The plug-in parameter's index (its id "1".."N" less one) for a name; -1 when none has it.
+  // The plug-in parameter's index (its id "1".."N" less one) for a name, whatever its case; -1
+  // when none has it.
   int ParameterIndex(const std::string& name) const;
   std::string ParameterName(int index) const;
   int ParameterCount() const { return mParameterCount; }

@@ -23,7 +23,10 @@ template <typename Proc> Proc Resolve(void* handle, const char* name, const std:
 
 PluginModule::PluginModule(const std::string& path) : mPath(path)
 {
-  mHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A name without a slash would send the loader searching the library path; a module is
+  // always the file the user named.
+  const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  mHandle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (mHandle == nullptr)
   {
     const char* reason = dlerror();

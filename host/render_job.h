@@ -17,7 +17,6 @@ struct AudioStats
   double sumSquares = 0.0;
   long long samples = 0;
 
-  void Add(const float* samples, long long count);
   double Rms() const;
 };
 
@@ -40,7 +39,8 @@ private:
 struct RenderPlan
 {
   int blockSize = 512;
-  long long inputFrames = 0; // for the sweeps' place and the progress
+  bool measureLevels = false; // the input's and output's peak and RMS
+  long long inputFrames = 0;  // for the sweeps' place and the progress
   long long tailFrames = 0;
   std::vector<ParameterSweep> sweeps;
 };
@@ -57,8 +57,10 @@ struct RenderSummary
 using FrameSource = std::function<long long(float* interleaved, long long frames)>;
 using FrameSink = std::function<void(const float* interleaved, long long frames)>;
 
-// Runs the source through the instance block by block, then the tail's silence, and hands
-// every output block to the sink. Each sweep is applied at the start of each block.
+// Runs the source through the instance block by block, then the tail's silence, and hands the
+// output to the sink. Each sweep is applied at the start of each block. The source and the sink
+// move many blocks at a time, whatever the block size, so that files are read and written in
+// large pieces.
 RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan,
                            const FrameSource& source, const FrameSink& sink, ProgressBar* progress);
 

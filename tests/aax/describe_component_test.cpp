@@ -10,6 +10,7 @@
 #include "IPlug/AAX/IPlugAAX_DescribeComponent.h"
 #include "IPlug/AAX/IPlugAAX_RenderInfo.h"
 #include "host/description_host.h"
+#include "support/failure_plan.h"
 
 namespace
 {
@@ -20,7 +21,11 @@ using jaskhost::ContextField;
 class DescribeComponentTest : public ::testing::Test
 {
 protected:
-  void SetUp() override { ACFStartup(host.Unknown()); }
+  void SetUp() override
+  {
+    host.AnswerWith(&failures);
+    ACFStartup(host.Unknown());
+  }
   void TearDown() override { ACFShutdown(host.Unknown()); }
 
   jaskhost::ComponentRecord Describe(const iplug::SetupInfo& setupInfo)
@@ -32,6 +37,7 @@ protected:
     return host.Recorded().effects.at(0).components.at(0);
   }
 
+  jaskhost::FailurePlan failures;
   jaskhost::DescriptionHost host;
 };
 
@@ -212,7 +218,7 @@ TEST_F(DescribeComponentTest, ClampsAdditionalNodesAndStemsToTheirMaximum)
 
 TEST_F(DescribeComponentTest, FailingHostCallRaisesItsCode)
 {
-  host.Failures().Fail("Component.AddDataInPort", AAX_ERROR_INVALID_ARGUMENT);
+  failures.Fail("Component.AddDataInPort", AAX_ERROR_INVALID_ARGUMENT);
   AAX_VCollection collection(host.Unknown());
   AAX_IEffectDescriptor* effect = collection.NewDescriptor();
   try

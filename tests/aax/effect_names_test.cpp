@@ -6,6 +6,7 @@
 #include "AAX/AAX_VCollection.h"
 #include "IPlug/AAX/IPlugAAX_Describe.h"
 #include "host/description_host.h"
+#include "support/failure_plan.h"
 
 #include <ostream>
 
@@ -63,9 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, EffectNamesTest,
 
 TEST(EffectNames, FailingNamesAreGatheredAndPackageNamesStillAdded)
 {
+  jaskhost::FailurePlan failures;
   jaskhost::DescriptionHost host;
-  host.Failures().Fail("Effect.AddName", AAX_ERROR_NULL_OBJECT, 0);
-  host.Failures().Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX, 1);
+  host.AnswerWith(&failures);
+  failures.Fail("Effect.AddName", AAX_ERROR_NULL_OBJECT, 0);
+  failures.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX, 1);
   AAX_VCollection collection(host.Unknown());
   AAX_IEffectDescriptor* descriptor = collection.NewDescriptor();
 

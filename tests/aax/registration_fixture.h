@@ -7,13 +7,18 @@
 
 #include "AAX/AAX_Exports.h"
 #include "host/description_host.h"
+#include "support/failure_plan.h"
 
 // Registers the statically linked library with a recording host, as a host would through the
 // loaded module.
 class RegistrationTest : public ::testing::Test
 {
 protected:
-  void SetUp() override { ACFStartup(host.Unknown()); }
+  void SetUp() override
+  {
+    host.AnswerWith(&failures);
+    ACFStartup(host.Unknown());
+  }
   void TearDown() override
   {
     if (definition != nullptr)
@@ -40,6 +45,7 @@ protected:
     return calls;
   }
 
+  jaskhost::FailurePlan failures;
   jaskhost::DescriptionHost host;
   IACFUnknown* definition = nullptr;
 };

@@ -150,7 +150,7 @@ class RegistrationFailureTest : public RegistrationTest,
 TEST_P(RegistrationFailureTest, EndsAsTheCaseRequires)
 {
   const FailureCase& row = GetParam();
-  row.plan(host.Failures());
+  row.plan(failures);
   EXPECT_EQ(Register(), row.result);
   const jaskhost::Registration recorded = host.Recorded();
   EXPECT_EQ(host.Assertions().size(), row.assertionReports);
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegistrationFailureTest, ::testing::ValuesIn(kFa
 
 TEST_F(RegistrationTest, NoEffectDescriptorMeansNoOtherCall)
 {
-  host.Failures().Refuse("EffectDescriptor");
+  failures.Refuse("EffectDescriptor");
   EXPECT_EQ(Register(), AAX_ERROR_NULL_OBJECT);
   EXPECT_EQ(host.Recorded().calls,
             (std::vector<std::string>{"Create.Collection", "Create.EffectDescriptor -> refused"}));
@@ -250,7 +250,7 @@ TEST_F(RegistrationTest, NoEffectDescriptorMeansNoOtherCall)
 
 TEST_F(RegistrationTest, FailingNameStillDescribesComponentsAndCreationProcedures)
 {
-  host.Failures().Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
+  failures.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
   Register();
   const std::vector<std::string> expectedCalls = {"Create.Collection",
                                                   "Create.EffectDescriptor",
@@ -268,7 +268,7 @@ TEST_F(RegistrationTest, FailingNameStillDescribesComponentsAndCreationProcedure
 
 TEST_F(RegistrationTest, FailingCreationProcedureStillAddsTheOther)
 {
-  host.Failures().Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 0);
+  failures.Fail("Effect.AddProcPtr", AAX_ERROR_ACF_ERROR, 0);
   Register();
   const std::vector<std::string> calls = TopLevelCalls();
   const std::vector<std::string> tail(calls.end() - 4, calls.end());
@@ -280,7 +280,7 @@ TEST_F(RegistrationTest, FailingCreationProcedureStillAddsTheOther)
 
 TEST_F(RegistrationTest, FailingComponentStepLeavesAtOnce)
 {
-  host.Failures().Fail("Component.AddClock", AAX_ERROR_INVALID_ARGUMENT, 0);
+  failures.Fail("Component.AddClock", AAX_ERROR_INVALID_ARGUMENT, 0);
   EXPECT_EQ(Register(), AAX_ERROR_INVALID_ARGUMENT);
   const std::vector<std::string> calls = host.Recorded().calls;
   EXPECT_EQ(calls.back(), "Component.AddClock(3) -> -20024");
@@ -288,7 +288,7 @@ TEST_F(RegistrationTest, FailingComponentStepLeavesAtOnce)
 
 TEST_F(RegistrationTest, AssertionReportsNameTheDescriptionAndItsCheck)
 {
-  host.Failures().Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
+  failures.Fail("Effect.AddName", AAX_ERROR_INVALID_CHUNK_INDEX);
   Register();
   const std::vector<jaskhost::AssertionRecord> reports = host.Assertions();
   ASSERT_EQ(reports.size(), 3u);

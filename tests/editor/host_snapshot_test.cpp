@@ -2,12 +2,13 @@
 
 #include <cairo.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "support/host_process.h"
 
 // jask-host's editor command, run as a user would run it; the checks read the PNG it writes.
 namespace
@@ -21,10 +22,10 @@ struct Picture
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-struct HostRun
+struct EditorRun
 {
   int status = -1;
-  std::string output;
+  std::string output; // what it printed, standard output then standard error
 };
 
 std::string TempPath(const std::string& name)
@@ -34,26 +35,20 @@ std::string TempPath(const std::string& name)
          "-" + name;
 }
 
-HostRun RunHost(const std::string& arguments)
+EditorRun RunEditor(std::vector<std::string> arguments)
 {
-  HostRun run;
-  const std::string command = std::string("'") + JASK_HOST_PATH + "' --module '" +
-                              JASK_MODULE_PATH + "' editor " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return run;
-  std::array<char, 512> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe))
-    run.output += buffer.data();
-  run.status = pclose(pipe);
-  return run;
+  arguments.insert(arguments.begin(), {"--module", JASK_MODULE_PATH, "editor"});
+  const HostRun run = RunHost(JASK_HOST_PATH, arguments);
+  return {run.exitCode, run.out + run.err};
 }
 
-Picture Snapshot(const std::string& name, const std::string& arguments, HostRun* run = nullptr)
+Picture Snapshot(const std::string& name, std::vector<std::string> arguments,
+                 EditorRun* run = nullptr)
 {
   const std::string path = TempPath(name);
   std::remove(path.c_str());
-  const HostRun result = RunHost("--snapshot '" + path + "' " + arguments);
+  arguments.insert(arguments.begin(), {"--snapshot", path});
+  const EditorRun result = RunEditor(arguments);
   if (run)
     *run = result;
   EXPECT_EQ(result.status, 0) << result.output;
@@ -117,34 +112,44 @@ TEST(HostSnapshot, TheWholeEditorAtEveryScreenAndDrawScale)
 {
   struct Row
   {
-    std::string arguments;
+    std::vector<std::string> arguments;
     int width;
     int height;
   };
-  const Row rows[] = {{"", 769, 387},           {"--dpi 192", 1538, 774},
-                      {"--dpi 144", 1153, 580}, {"--scale 0.5", 384, 193},
-                      {"--scale 2", 1538, 774}, {"--dpi 192 --scale 0.5", 768, 386}};
+  const Row rows[] = {{{}, 769, 387},
+                      {{"--dpi", "192"}, 1538, 774},
+                      {{"--dpi", "144"}, 1153, 580},
+                      {{"--scale", "0.5"}, 384, 193},
+                      {{"--scale", "2"}, 1538, 774},
+                      {{"--dpi", "192", "--scale", "0.5"}, 768, 386},
+                      // As far to the lower right as a screen goes: the editor grows to its most.
+                      {{"--resize-drag", "32767:32767"}, 1538, 774},
+                      {{"--scale", "0.5", "--resize-drag", "32767:0"}, 1538, 774},
+                      {{"--scale", "2", "--resize-drag", "-32767:-32767"}, 384, 193}};
   for (const Row& r : rows)
   {
     const Picture p = Snapshot("size.png", r.arguments);
-    EXPECT_EQ(p.width, r.width) << r.arguments;
-    EXPECT_EQ(p.height, r.height) << r.arguments;
+    std::string arguments;
+    for (const std::string& argument : r.arguments)
+      arguments += argument + " ";
+    EXPECT_EQ(p.width, r.width) << arguments;
+    EXPECT_EQ(p.height, r.height) << arguments;
     if (p.pixels.empty())
       continue;
     // Opaque everywhere, and the panels are neither black nor white in their middles.
     const float scale = static_cast<float>(p.width) / 769.0f;
     const Look middle = LookAt(p, scale, 300, 170, 400, 210);
-    EXPECT_GT(middle.brightness, 10.0) << r.arguments;
-    EXPECT_LT(middle.brightness, 200.0) << r.arguments;
-    EXPECT_EQ(p.At(p.width - 1, p.height - 1) >> 24, 0xFFu) << r.arguments;
+    EXPECT_GT(middle.brightness, 10.0) << arguments;
+    EXPECT_LT(middle.brightness, 200.0) << arguments;
+    EXPECT_EQ(p.At(p.width - 1, p.height - 1) >> 24, 0xFFu) << arguments;
   }
 }
 
 TEST(HostSnapshot, TheLampIsLitUntilBypassIsClicked)
 {
-  const Picture lit = Snapshot("lit.png", "");
-  HostRun run;
-  const Picture unlit = Snapshot("unlit.png", "--click Bypass", &run);
+  const Picture lit = Snapshot("lit.png", {});
+  EditorRun run;
+  const Picture unlit = Snapshot("unlit.png", {"--click", "Bypass"}, &run);
   ASSERT_FALSE(lit.pixels.empty());
   ASSERT_FALSE(unlit.pixels.empty());
   const Look on = LookAt(lit, 1.0f, 77, 115, 107, 145);
@@ -159,11 +164,12 @@ TEST(HostSnapshot, TheLampIsLitUntilBypassIsClicked)
 
 TEST(HostSnapshot, AKnobsPointerMovesAfterADragAndTheBubbleShowsWhileItIsHeld)
 {
-  const Picture before = Snapshot("before.png", "--automate 'Dry Gain=-24'");
-  HostRun run;
+  const Picture before = Snapshot("before.png", {"--host-set", "Dry Gain=-24"});
+  EditorRun run;
   const Picture dragged =
-      Snapshot("dragged.png", "--automate 'Dry Gain=-24' --drag 'Dry Gain:-60'", &run);
-  const Picture held = Snapshot("held.png", "--automate 'Dry Gain=-24' --drag-hold 'Dry Gain:-60'");
+      Snapshot("dragged.png", {"--host-set", "Dry Gain=-24", "--drag", "Dry Gain:-60"}, &run);
+  const Picture held =
+      Snapshot("held.png", {"--host-set", "Dry Gain=-24", "--drag-hold", "Dry Gain:-60"});
   ASSERT_FALSE(before.pixels.empty());
   ASSERT_FALSE(dragged.pixels.empty());
   ASSERT_FALSE(held.pixels.empty());
@@ -181,7 +187,7 @@ TEST(HostSnapshot, AnUnusableDpiIsRefusedWithAClearMessage)
 {
   for (const char* dpi : {"95", "481", "120.5", "many"})
   {
-    const HostRun run = RunHost(std::string("--snapshot '") + TempPath("x.png") + "' --dpi " + dpi);
+    const EditorRun run = RunEditor({"--snapshot", TempPath("x.png"), "--dpi", dpi});
     EXPECT_NE(run.status, 0) << dpi;
     EXPECT_NE(run.output.find("--dpi"), std::string::npos) << run.output;
   }
@@ -192,12 +198,12 @@ TEST(HostSnapshot, TheEditorsScaleTravelsWithTheSavedState)
   const std::string state = TempPath("scaled.jask");
   std::remove(state.c_str());
   // 769 device pixels to the right and a little down: from scale 0.5 to 1.5.
-  HostRun run;
-  const Picture resized =
-      Snapshot("resized.png", "--scale 0.5 --resize-drag 769:40 --state-out '" + state + "'", &run);
+  EditorRun run;
+  const Picture resized = Snapshot(
+      "resized.png", {"--scale", "0.5", "--resize-drag", "769:40", "--state-out", state}, &run);
   EXPECT_EQ(resized.width, 1153) << run.output;
   EXPECT_NE(run.output.find("scale 1.5\n"), std::string::npos) << run.output;
-  const Picture reopened = Snapshot("reopened.png", "--state-in '" + state + "'", &run);
+  const Picture reopened = Snapshot("reopened.png", {"--state-in", state}, &run);
   EXPECT_EQ(reopened.width, 1153) << run.output;
   EXPECT_EQ(reopened.height, 580);
   std::remove(state.c_str());

@@ -17,7 +17,7 @@ constexpr int kBlocks = 48;
 std::vector<std::vector<float>> RenderWithSweep(jaskhost::PluginInstance& instance,
                                                 const std::string& id, double from, double to)
 {
-  const auto input = TestNoise(2, kBlock * kBlocks, 1234u);
+  const auto input = NoiseSignal(2, kBlock * kBlocks, 1234u);
   std::vector<std::vector<float>> output(2, std::vector<float>(kBlock * kBlocks));
   for (int b = 0; b < kBlocks; ++b)
   {

@@ -42,7 +42,7 @@ TEST(Chunks, RestoredInstancesRenderAlike)
   jaskhost::SetExactly(*source, 4, 20.0);
   auto target = loaded.NewInstance(2);
   target->ApplyChunk(source->Chunk());
-  const auto input = TestNoise(2, 6000, 3u);
+  const auto input = NoiseSignal(2, 6000, 3u);
   EXPECT_EQ(RenderInBlocks(*source, input, {480}), RenderInBlocks(*target, input, {480}));
 }
 
@@ -84,6 +84,17 @@ TEST(Chunks, ChangingAValueBreaksTheMatch)
   EXPECT_FALSE(instance->ChunkMatches(saved));
   instance->ApplyChunk(saved);
   EXPECT_TRUE(instance->ChunkMatches(saved));
+}
+
+// Empty data has no address to copy from; handing it over changes no parameter.
+TEST(Chunks, AnEmptyChunkChangesNoValue)
+{
+  LoadedEffect loaded;
+  auto instance = loaded.NewInstance(2);
+  jaskhost::SetExactly(*instance, 3, 4.5);
+  instance->ApplyChunk({});
+  EXPECT_EQ(instance->RealValue(3), 4.5);
+  EXPECT_EQ(instance->Chunk().size(), 108u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "host/command_line.h"
 #include "host/host_error.h"
 
@@ -47,11 +49,64 @@ TEST(CommandLine, ReadsTheOtherCommands)
   EXPECT_EQ(state.kind, Command::Kind::StateShow);
   EXPECT_EQ(state.stateFile, "s.state");
   EXPECT_EQ(ParseCommandLine({}, "m").kind, Command::Kind::Help);
-  EXPECT_EQ(ParseCommandLine({"render", "--help"}, "m").kind, Command::Kind::Help);
+  // Read as strtod reads it; through long double this text rounds to the next double.
+  EXPECT_EQ(ParseCommandLine({"render", "a.wav", "b.wav", "--tail", "1.50417046814612132"}, "m")
+                .render.tailSeconds,
+            std::strtod("1.50417046814612132", nullptr));
+  EXPECT_EQ(
+      ParseCommandLine({"editor", "--snapshot", "a.png", "--scale", "1.50417046814612132"}, "m")
+          .editor.scale,
+      std::strtod("1.50417046814612132", nullptr));
+  const Command help = ParseCommandLine({"render", "--help"}, "m");
+  EXPECT_EQ(help.kind, Command::Kind::Help);
+  EXPECT_EQ(help.helpCommand, "render");
+  EXPECT_NE(help.helpText.find("--state-out"), std::string::npos) << help.helpText;
+  EXPECT_EQ(help.helpText.find("--snapshot"), std::string::npos) << help.helpText;
+  EXPECT_EQ(ParseCommandLine({"render", "a.wav", "b.wav", "--block", "010"}, "m").render.blockSize,
+            10);
   EXPECT_EQ(ParseCommandLine({"render", "a.wav", "b.wav", "--automate", "Drive=-24:-12"}, "m")
                 .render.sweeps[0]
                 .to,
             -12.0);
+}
+
+TEST(CommandLine, EditorGesturesKeepTheOrderGiven)
+{
+  using Kind = jaskhost::EditorGesture::Kind;
+  const Command command = ParseCommandLine(
+      {"editor",      "--drag",        "Drive:-3",   "--snapshot",     "a.png",         "--shift",
+       "--wheel",     "HPF:2",         "--host-set", "Decay Time=2.5", "--dpi",         "192",
+       "--drag",      "Drive:4",       "--click",    "Bypass",         "--resize-drag", "32767:-20",
+       "--drag-hold", "Low Gain:-1.5", "--shift"},
+      "m");
+  EXPECT_EQ(command.kind, Command::Kind::Editor);
+  EXPECT_EQ(command.editor.snapshot, "a.png");
+  EXPECT_EQ(command.editor.dpi, 192);
+  struct Expected
+  {
+    Kind kind;
+    const char* name;
+    double x;
+    double y;
+  };
+  const Expected expected[] = {{Kind::Drag, "Drive", 0, -3},
+                               {Kind::Shift, "", 0, 0},
+                               {Kind::Wheel, "HPF", 0, 2},
+                               {Kind::HostSet, "Decay Time", 0, 2.5},
+                               {Kind::Drag, "Drive", 0, 4},
+                               {Kind::Click, "Bypass", 0, 0},
+                               {Kind::ResizeDrag, "", 32767, -20},
+                               {Kind::DragHold, "Low Gain", 0, -1.5},
+                               {Kind::Shift, "", 0, 0}};
+  ASSERT_EQ(command.editor.gestures.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i)
+  {
+    const jaskhost::EditorGesture& g = command.editor.gestures[i];
+    EXPECT_EQ(g.kind, expected[i].kind) << i;
+    EXPECT_EQ(g.name, expected[i].name) << i;
+    EXPECT_EQ(g.x, expected[i].x) << i;
+    EXPECT_EQ(g.y, expected[i].y) << i;
+  }
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
@@ -86,6 +141,21 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
       {"state", "show"},
       {"state", "dump", "a.state"},
       {"--module"},
+      {"render", "a.wav", "b.wav", "--block", "0x10"},
+      {"render", "a.wav", "b.wav", "--tail", "0x1p3"},
+      {"editor"},
+      {"editor", "--snapshot", "a.jpg"},
+      {"editor", "--snapshot", "a.png", "--automate", "Drive=3"},
+      {"editor", "--snapshot", "a.png", "--dpi", "481"},
+      {"editor", "--snapshot", "a.png", "--scale", "2.5"},
+      {"editor", "--snapshot", "a.png", "--scale", "inf"},
+      {"editor", "--snapshot", "a.png", "--drag", "Drive"},
+      {"editor", "--snapshot", "a.png", "--drag", "Drive:32768"},
+      {"editor", "--snapshot", "a.png", "--wheel", "Drive:1.5"},
+      {"editor", "--snapshot", "a.png", "--wheel", "Drive:274"},
+      {"editor", "--snapshot", "a.png", "--resize-drag", "1e19:0"},
+      {"editor", "--snapshot", "a.png", "--resize-drag", "5"},
+      {"editor", "--snapshot", "a.png", "--host-set", "Drive:3"},
   };
   for (const auto& arguments : refused)
   {

@@ -26,7 +26,7 @@ TEST(Lifecycle, InstancesFromSeveralThreadsAtOnce)
             auto instance = loaded.NewInstance(1 + (t + i) % 2);
             // Long enough for the reverb to answer.
             const auto input =
-                TestNoise(instance->Channels(), 4096, static_cast<std::uint32_t>(t * 10 + i));
+                NoiseSignal(instance->Channels(), 4096, static_cast<std::uint32_t>(t * 10 + i));
             const auto output = RenderInBlocks(*instance, input, {512});
             if (output != input)
               ++rendered;
@@ -44,7 +44,7 @@ TEST(Lifecycle, InstancesOutliveEachOtherInAnyOrder)
   auto second = loaded.NewInstance(1);
   auto third = loaded.NewInstance(2);
   second.reset();
-  const auto input = TestNoise(2, 1024, 8u);
+  const auto input = NoiseSignal(2, 1024, 8u);
   EXPECT_EQ(RenderInBlocks(*first, input, {1024}), RenderInBlocks(*third, input, {1024}));
 }
 
@@ -65,7 +65,7 @@ TEST(Lifecycle, TheModuleUnloadsAfterTheLastReleaseAndLoadsAgain)
       LoadedEffect loaded;
       EXPECT_TRUE(Mapped(JASK_MODULE_PATH));
       auto instance = loaded.NewInstance(2);
-      const auto input = TestNoise(2, 512, 1u);
+      const auto input = NoiseSignal(2, 512, 1u);
       RenderInBlocks(*instance, input, {512});
       EXPECT_FALSE(loaded.module.CanUnloadNow());
       instance.reset();

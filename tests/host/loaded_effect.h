@@ -6,6 +6,7 @@
 
 #include "host/plugin_instance.h"
 #include "host/plugin_module.h"
+#include "support/test_noise.h"
 
 // The built module, loaded and registered once per test, and what a test renders through it.
 struct LoadedEffect
@@ -19,17 +20,15 @@ struct LoadedEffect
   }
 };
 
-// Deterministic noise in -0.5..0.5, one vector per channel.
-inline std::vector<std::vector<float>> TestNoise(int channels, int frames, std::uint32_t seed)
+// Deterministic noise in -0.5..0.5, one vector per channel, one channel after the other.
+inline std::vector<std::vector<float>> NoiseSignal(int channels, int frames, std::uint32_t seed)
 {
+  TestNoise noise(seed);
   std::vector<std::vector<float>> signal(static_cast<std::size_t>(channels),
                                          std::vector<float>(static_cast<std::size_t>(frames)));
   for (auto& channel : signal)
     for (float& sample : channel)
-    {
-      seed = seed * 1664525u + 1013904223u;
-      sample = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
-    }
+      sample = 0.5f * noise.Next();
   return signal;
 }
 

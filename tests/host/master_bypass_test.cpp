@@ -14,7 +14,7 @@ TEST_P(MasterBypass, PassesTheInputThroughUntouchedAndProcessingResumesAfter)
   const int channels = GetParam();
   LoadedEffect loaded;
   auto instance = loaded.NewInstance(channels);
-  const auto input = TestNoise(channels, 4096, 77u);
+  const auto input = NoiseSignal(channels, 4096, 77u);
 
   const auto processed = RenderInBlocks(*instance, input, {512});
   EXPECT_NE(processed, input);

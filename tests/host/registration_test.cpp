@@ -7,6 +7,7 @@
 #include "AAX/AAX_StemFormats.h"
 #include "host/host_error.h"
 #include "host/plugin_module.h"
+#include "support/failure_plan.h"
 
 namespace
 {
@@ -79,8 +80,10 @@ class RegistrationFailureThroughModule : public ::testing::TestWithParam<ModuleF
 TEST_P(RegistrationFailureThroughModule, GivesTheCodeAndReports)
 {
   const ModuleFailureCase& row = GetParam();
+  jaskhost::FailurePlan failures;
   PluginModule module(JASK_MODULE_PATH);
-  row.plan(module.Host().Failures());
+  module.Host().AnswerWith(&failures);
+  row.plan(failures);
   EXPECT_EQ(module.Register(), row.result);
   const jaskhost::Registration recorded = module.Host().Recorded();
   EXPECT_TRUE(recorded.effects.empty());
@@ -137,8 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RegistrationThroughModule, NoEffectDescriptorStopsEverything)
 {
+  jaskhost::FailurePlan failures;
   PluginModule module(JASK_MODULE_PATH);
-  module.Host().Failures().Refuse("EffectDescriptor");
+  module.Host().AnswerWith(&failures);
+  failures.Refuse("EffectDescriptor");
   EXPECT_EQ(module.Register(), AAX_ERROR_NULL_OBJECT);
   EXPECT_EQ(module.Host().Recorded().calls,
             (std::vector<std::string>{"Create.Collection", "Create.EffectDescriptor -> refused"}));
@@ -146,8 +151,10 @@ TEST(RegistrationThroughModule, NoEffectDescriptorStopsEverything)
 
 TEST(RegistrationThroughModule, RegistersAgainAfterAFailure)
 {
+  jaskhost::FailurePlan failures;
   PluginModule module(JASK_MODULE_PATH);
-  module.Host().Failures().Refuse("ComponentDescriptor", 0);
+  module.Host().AnswerWith(&failures);
+  failures.Refuse("ComponentDescriptor", 0);
   EXPECT_EQ(module.Register(), AAX_ERROR_NULL_OBJECT);
   EXPECT_EQ(module.Register(), AAX_SUCCESS);
   EXPECT_EQ(module.Host().Recorded().effects.size(), 1u);

@@ -53,7 +53,7 @@ TEST_P(RenderConfigurations, RandomBlockSizesGiveTheSameOutputAsWholeBlocks)
   LoadedEffect loaded;
   const int frames = static_cast<int>(config.sampleRate / 4);
   const auto input =
-      TestNoise(config.channels, frames, 17u + static_cast<std::uint32_t>(config.sampleRate));
+      NoiseSignal(config.channels, frames, 17u + static_cast<std::uint32_t>(config.sampleRate));
 
   auto random = loaded.NewInstance(config.channels, config.sampleRate);
   auto whole = loaded.NewInstance(config.channels, config.sampleRate);
@@ -80,7 +80,7 @@ TEST_P(RenderConfigurations, GrowingBlocksMidStreamKeepsRunning)
   LoadedEffect loaded;
   auto instance = loaded.NewInstance(config.channels, config.sampleRate);
   const int frames = 3 * 4096;
-  const auto input = TestNoise(config.channels, frames, 99u);
+  const auto input = NoiseSignal(config.channels, frames, 99u);
   // Starts below the framework's first block size and grows past it several times.
   const auto output = RenderInBlocks(*instance, input, {64, 700, 1, 2048, 4096, 333});
   for (const auto& channel : output)
@@ -107,7 +107,7 @@ TEST(RenderConfigurations, MonoFollowsTheLeftChannelOfStereo)
   LoadedEffect loaded;
   auto mono = loaded.NewInstance(1);
   auto stereo = loaded.NewInstance(2);
-  const auto monoInput = TestNoise(1, 8192, 5u);
+  const auto monoInput = NoiseSignal(1, 8192, 5u);
   std::vector<std::vector<float>> stereoInput = {monoInput[0],
                                                  std::vector<float>(monoInput[0].size(), 0.0f)};
   // With the second input silent, a stereo instance's left output is the mono one's output.

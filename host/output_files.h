@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace jaskhost
+{
+
+// Every file one command writes. Each is written to a temporary file beside its final name,
+// made when it is added, so that a folder that takes no file is found before any work; all are
+// renamed into place together by Commit(). Without Commit() every temporary file is removed.
+class OutputFiles
+{
+public:
+  OutputFiles() = default;
+  ~OutputFiles();
+  OutputFiles(const OutputFiles&) = delete;
+  OutputFiles& operator=(const OutputFiles&) = delete;
+
+  // The temporary file to write in place of `target`; HostError naming the target otherwise.
+  std::string Add(const std::string& target);
+  void Commit();
+
+private:
+  struct Entry
+  {
+    std::string target;
+    std::string temporary;
+  };
+  std::vector<Entry> mEntries;
+  bool mCommitted = false;
+};
+
+// HostError (before anything is read or written) when two of the paths name the same file:
+// the same device and inode for files that exist, the same folder and name for those that do
+// not yet. Each path comes with the option or role that names it.
+void RefuseSharedFiles(const std::vector<std::pair<std::string, std::string>>& rolesAndPaths);
+
+} // namespace jaskhost
