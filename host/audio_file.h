@@ -1,7 +1,10 @@
 #pragma once
 
-#include <sndfile.h>
-
+// Audio files as the host reads and writes them. The platform supplies the files themselves:
+// libsndfile's containers over POSIX (audio_file_sndfile.cpp), WAV files through Windows'
+// multimedia file functions (audio_file_mmio.cpp); the clipping of what goes beyond full scale
+// is shared (audio_file.cpp).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,12 @@ namespace jaskhost
 inline constexpr int kMinSampleRate = 8000;
 inline constexpr int kMaxSampleRate = 384000;
 
-// An audio file open for reading, any format libsndfile reads.
+// A file format as the platform's audio files name it; only they look inside.
+using AudioFormat = int;
+// 32-bit float samples: what a file gets when nothing else asks for a format.
+extern const AudioFormat kFloatSamples;
+
+// An audio file open for reading.
 class AudioReader
 {
 public:
@@ -21,34 +29,39 @@ public:
   AudioReader(const AudioReader&) = delete;
   AudioReader& operator=(const AudioReader&) = delete;
 
-  int Channels() const { return mInfo.channels; }
-  int SampleRate() const { return mInfo.samplerate; }
-  long long Frames() const { return mInfo.frames; }
-  int Format() const { return mInfo.format; }
+  int Channels() const { return mChannels; }
+  int SampleRate() const { return mSampleRate; }
+  long long Frames() const { return mFrames; }
+  AudioFormat Format() const { return mFormat; }
   // Interleaved frames; fewer than asked only at the end.
   long long Read(float* interleaved, long long frames);
 
 private:
+  struct File;
   std::string mPath;
-  SF_INFO mInfo{};
-  SNDFILE* mFile = nullptr;
+  std::unique_ptr<File> mFile;
+  int mChannels = 0;
+  int mSampleRate = 0;
+  long long mFrames = 0;
+  AudioFormat mFormat = 0;
 };
 
-// The libsndfile format for a target file: the container from its extension, 32-bit float
-// samples where the container holds them, else the input's sample format, else the
-// container's usual one. HostError, listing the extensions, for a name it does not know.
-int OutputFormatFor(const std::string& target, int inputFormat, int channels, int sampleRate);
+// The format for a target file: the container from its extension, 32-bit float samples where
+// the container holds them, else the input's sample format, else the container's usual one.
+// HostError, listing the extensions, for a name it does not know.
+AudioFormat OutputFormatFor(const std::string& target, AudioFormat inputFormat, int channels,
+                            int sampleRate);
 
 // Whether the format stores samples beyond full scale, or clips them.
-bool HoldsBeyondFullScale(int format);
+bool HoldsBeyondFullScale(AudioFormat format);
 
 // Writes into `file` (a temporary file of OutputFiles); messages name `shownPath`. Formats
 // that cannot hold samples beyond full scale get them clipped to full scale.
 class AudioWriter
 {
 public:
-  AudioWriter(const std::string& file, const std::string& shownPath, int format, int channels,
-              int sampleRate);
+  AudioWriter(const std::string& file, const std::string& shownPath, AudioFormat format,
+              int channels, int sampleRate);
   ~AudioWriter();
   AudioWriter(const AudioWriter&) = delete;
   AudioWriter& operator=(const AudioWriter&) = delete;
@@ -61,8 +74,12 @@ public:
   void Close();
 
 private:
+  struct File;
+  // The platform's half of Write: the samples as they go into the file.
+  void WriteFrames(const float* interleaved, long long frames);
+
   std::string mShownPath;
-  SNDFILE* mFile = nullptr;
+  std::unique_ptr<File> mFile;
   int mChannels = 0;
   bool mClip = false;
   float mHighest = 1.0f;

@@ -1,7 +1,5 @@
 #include "host/commands.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +11,7 @@
 #include "host/chunk_file.h"
 #include "host/demo_signal.h"
 #include "host/describe_output.h"
+#include "host/file_system.h"
 #include "host/host_error.h"
 #include "host/output_files.h"
 #include "host/parameter_control.h"
@@ -119,7 +118,7 @@ int Render(const Command& command, std::ostream& err)
     throw HostError(options.input + " runs at " + std::to_string(reader.SampleRate()) +
                     " Hz; the host takes sample rates from " + std::to_string(kMinSampleRate) +
                     " to " + std::to_string(kMaxSampleRate) + " Hz");
-  const int format =
+  const AudioFormat format =
       OutputFormatFor(options.output, reader.Format(), reader.Channels(), reader.SampleRate());
   const std::optional<SavedChunk> saved =
       options.stateIn ? std::optional(ReadChunkFile(*options.stateIn)) : std::nullopt;
@@ -141,7 +140,7 @@ int Render(const Command& command, std::ostream& err)
     Prepare(instance, options, saved, plan);
 
     AudioWriter writer(audioFile, options.output, format, reader.Channels(), reader.SampleRate());
-    ProgressBar progress(err, isatty(STDERR_FILENO) == 1);
+    ProgressBar progress(err, file_system::StandardErrorIsTerminal());
     RenderFrames(
         instance, plan,
         [&](float* interleaved, long long frames) { return reader.Read(interleaved, frames); },
@@ -169,8 +168,8 @@ std::string Level(const AudioStats& stats)
 int Demo(const Command& command, std::ostream& out, std::ostream& err)
 {
   const std::vector<float> signal = DemoSignal();
-  const int format =
-      OutputFormatFor(command.demoOutput, SF_FORMAT_FLOAT, kDemoChannels, kDemoSampleRate);
+  const AudioFormat format =
+      OutputFormatFor(command.demoOutput, kFloatSamples, kDemoChannels, kDemoSampleRate);
   OutputFiles outputs;
   const std::string audioFile = outputs.Add(command.demoOutput);
 
@@ -197,7 +196,7 @@ int Demo(const Command& command, std::ostream& out, std::ostream& err)
 
     AudioWriter writer(audioFile, command.demoOutput, format, kDemoChannels, kDemoSampleRate);
     std::size_t position = 0;
-    ProgressBar progress(err, isatty(STDERR_FILENO) == 1);
+    ProgressBar progress(err, file_system::StandardErrorIsTerminal());
     summary = RenderFrames(
         instance, plan,
         [&](float* interleaved, long long frames)

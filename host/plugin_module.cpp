@@ -1,9 +1,8 @@
 #include "host/plugin_module.h"
 
-#include <dlfcn.h>
-
 #include "AAX/AAX_ResultNames.h"
 #include "host/host_error.h"
+#include "host/module_loader.h"
 
 namespace jaskhost
 {
@@ -13,7 +12,7 @@ namespace
 
 template <typename Proc> Proc Resolve(void* handle, const char* name, const std::string& path)
 {
-  void* symbol = dlsym(handle, name);
+  void* symbol = module_loader::Find(handle, name);
   if (symbol == nullptr)
     throw HostError(path + ": no entry point " + name);
   return reinterpret_cast<Proc>(symbol);
@@ -23,15 +22,7 @@ template <typename Proc> Proc Resolve(void* handle, const char* name, const std:
 
 PluginModule::PluginModule(const std::string& path) : mPath(path)
 {
-  // A name without a slash would send the loader searching the library path; a module is
-  // always the file the user named.
-  const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
-  mHandle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (mHandle == nullptr)
-  {
-    const char* reason = dlerror();
-    throw HostError("cannot load " + path + ": " + (reason != nullptr ? reason : "unknown reason"));
-  }
+  mHandle = module_loader::Load(path);
   try
   {
     mRegisterPlugin = Resolve<ACFRegisterPluginProc>(mHandle, "ACFRegisterPlugin", path);
@@ -46,7 +37,7 @@ PluginModule::PluginModule(const std::string& path) : mPath(path)
   }
   catch (...)
   {
-    dlclose(mHandle);
+    module_loader::Unload(mHandle);
     throw;
   }
 }
@@ -54,7 +45,7 @@ PluginModule::PluginModule(const std::string& path) : mPath(path)
 PluginModule::~PluginModule()
 {
   mShutdown(mHost.Unknown());
-  dlclose(mHandle);
+  module_loader::Unload(mHandle);
 }
 
 AAX_Result PluginModule::Register()
