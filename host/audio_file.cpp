@@ -3,8 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/file_system.h"
+#include "host/host_error.h"
+
 namespace jaskhost
 {
+
+void AudioReader::RefuseMissingOrFolder(const std::string& path)
+{
+  const file_system::FileStatus status = file_system::StatusOf(path);
+  if (status.kind == file_system::Kind::Missing)
+    throw HostError("cannot read " + path + ": " + status.reason);
+  if (status.kind == file_system::Kind::Folder)
+    throw HostError("cannot read " + path + ": it is a folder");
+}
 
 void AudioWriter::Write(const float* interleaved, long long frames)
 {

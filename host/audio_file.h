@@ -38,6 +38,10 @@ public:
 
 private:
   struct File;
+  // HostError, before the platform's functions look at it, when the path names nothing or a
+  // folder.
+  static void RefuseMissingOrFolder(const std::string& path);
+
   std::string mPath;
   std::unique_ptr<File> mFile;
   int mChannels = 0;

@@ -61,11 +61,7 @@ std::string ErrnoReason(const char* otherwise)
 
 AudioReader::AudioReader(const std::string& path) : mPath(path)
 {
-  const file_system::FileStatus status = file_system::StatusOf(path);
-  if (status.kind == file_system::Kind::Missing)
-    throw HostError("cannot read " + path + ": " + status.reason);
-  if (status.kind == file_system::Kind::Folder)
-    throw HostError("cannot read " + path + ": it is a folder");
+  RefuseMissingOrFolder(path);
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (file == nullptr)

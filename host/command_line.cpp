@@ -167,6 +167,8 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
 
   CLI::App app("Loads the plug-in module as an AAX host would and drives it.", "jask-host");
   app.fallthrough();
+  // CLI11 on Windows would take "/name" for an option; here it is a path on every system.
+  app.allow_windows_style_options(false);
   app.add_option("--module", command.modulePath, "the plug-in module to load, a file path")
       ->type_name("PATH")
       ->capture_default_str();
@@ -229,11 +231,11 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
       ->required();
   editorCommand
       ->add_option("--dpi", editor.dpi,
-                   "the display's DPI, 96 to 480; 192 draws at twice the pixels")
+                   "the display's DPI, 96 to 480, by default 96; 192 draws at twice the pixels. "
+                   "On Windows a window has its display's DPI: the default, and the only one")
       ->type_name("N")
       ->transform(kWholeNumber)
-      ->check(Within(96, 480))
-      ->capture_default_str();
+      ->check(Within(96, 480));
   editorCommand
       ->add_option("--scale", scaleText,
                    "the editor's draw scale, 0.5 to 2.0, as the corner handle would set it")

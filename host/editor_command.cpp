@@ -68,10 +68,12 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
   }
 
   {
-    EditorView view(effect, instance.Effect(), static_cast<UINT>(options.dpi));
+    const std::optional<UINT> dpi =
+        options.dpi ? std::optional(static_cast<UINT>(*options.dpi)) : std::nullopt;
+    EditorView view(effect, instance.Effect(), dpi);
     Settle(kSettleMs);
     const HWND window = view.EditorWindow();
-    const float screenScale = static_cast<float>(options.dpi) / 96.0f;
+    const float screenScale = static_cast<float>(view.Dpi()) / 96.0f;
     auto totalScale = [&]() { return EditorPartOf(instance).scale * screenScale; };
     EditorMouse mouse(window, totalScale());
     bool holding = false;

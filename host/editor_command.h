@@ -31,7 +31,7 @@ struct EditorGesture
 struct EditorOptions
 {
   std::string snapshot;
-  int dpi = 96;
+  std::optional<int> dpi; // the display's when not given
   std::optional<double> scale;
   std::optional<std::string> stateIn;
   std::optional<std::string> stateOut;

@@ -3,7 +3,7 @@
 // The user's mouse over an editor window: positions in editor units, turned into device
 // pixels with the window's total scale and sent as the messages Windows would send. The
 // pointer never leaves what the messages' 16-bit position fields hold.
-#include "win32/winuser.h"
+#include <windows.h>
 
 class EditorMouse
 {

@@ -4,22 +4,9 @@
 #include "AAX/AAX_IACFViewContainer.h"
 #include "AAX/AAX_DescriptionTypes.h"
 #include "host/host_error.h"
-#include "win32/desktop.h"
 
 namespace jaskhost
 {
-
-namespace
-{
-
-constexpr const char* kViewClass = "JaskHostView";
-
-LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-} // namespace
 
 // The host's view as the editor sees it: the parent window, and a way to ask for a size.
 class EditorView::Container final : public AAX_IACFViewContainer
@@ -55,8 +42,7 @@ public:
   {
     mView.mViewWidth = static_cast<int>(size.horz);
     mView.mViewHeight = static_cast<int>(size.vert);
-    SetWindowPos(mView.mParent, nullptr, 0, 0, mView.mViewWidth, mView.mViewHeight,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SizeViewWindow(mView.mParent, mView.mViewWidth, mView.mViewHeight);
     return AAX_SUCCESS;
   }
 
@@ -95,7 +81,8 @@ private:
   acfUInt32 mReferences = 0;
 };
 
-EditorView::EditorView(const EffectRecord& effect, AAX_IACFEffectParameters& parameters, UINT dpi)
+EditorView::EditorView(const EffectRecord& effect, AAX_IACFEffectParameters& parameters,
+                       std::optional<UINT> dpi)
 {
   const AAXCreateObjectProc create = effect.CreationProc(kAAX_ProcPtrID_Create_EffectGUI);
   if (!create)
@@ -105,14 +92,15 @@ EditorView::EditorView(const EffectRecord& effect, AAX_IACFEffectParameters& par
   if (!made || made->QueryInterface(IID_IAAXEffectGUIV1, &found) != ACF_OK)
     throw HostError("the effect's editor object could not be made");
   mGui = static_cast<AAX_IACFEffectGUI*>(found);
-
-  WNDCLASS wc{};
-  wc.lpfnWndProc = ViewProc;
-  wc.lpszClassName = kViewClass;
-  RegisterClass(&wc);
-  mParent = CreateWindow(kViewClass, "Jask", WS_OVERLAPPEDWINDOW, 0, 0, 769, 387, nullptr, nullptr,
-                         nullptr, nullptr);
-  desktop::SetWindowDpi(mParent, dpi);
+  try
+  {
+    mParent = CreateViewWindow(dpi, &mDpi);
+  }
+  catch (...)
+  {
+    mGui->Release();
+    throw;
+  }
 
   mController = new GuiController(parameters);
   mContainer = new Container(*this);
@@ -120,24 +108,22 @@ EditorView::EditorView(const EffectRecord& effect, AAX_IACFEffectParameters& par
   mGui->SetViewContainer(mContainer);
   if (!EditorWindow())
   {
-    mGui->SetViewContainer(nullptr);
-    mGui->Uninitialize();
-    mGui->Release();
-    DestroyWindow(mParent);
-    UnregisterClass(kViewClass, nullptr);
-    delete mContainer;
-    delete mController;
+    Release();
     throw HostError("the editor opened no window");
   }
 }
 
 EditorView::~EditorView()
 {
+  Release();
+}
+
+void EditorView::Release()
+{
   mGui->SetViewContainer(nullptr);
   mGui->Uninitialize();
   mGui->Release();
-  DestroyWindow(mParent);
-  UnregisterClass(kViewClass, nullptr);
+  DestroyViewWindow(mParent);
   delete mContainer;
   delete mController;
 }
@@ -145,11 +131,6 @@ EditorView::~EditorView()
 HWND EditorView::EditorWindow() const
 {
   return GetWindow(mParent, GW_CHILD);
-}
-
-void EditorView::Run(UINT milliseconds)
-{
-  desktop::AdvanceClock(milliseconds);
 }
 
 } // namespace jaskhost

@@ -6,13 +6,16 @@
 #include "host/command_line.h"
 #include "host/commands.h"
 #include "host/host_error.h"
+#include "host/host_process.h"
 
 int main(int argc, char** argv)
 {
   try
   {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const jaskhost::Command command = jaskhost::ParseCommandLine(arguments, JASK_MODULE_PATH);
+    jaskhost::PrepareProcess();
+    const std::vector<std::string> arguments = jaskhost::ProgramArguments(argc, argv);
+    const jaskhost::Command command =
+        jaskhost::ParseCommandLine(arguments, jaskhost::DefaultModulePath(JASK_MODULE_PATH));
     return jaskhost::RunCommand(command, std::cout, std::cerr);
   }
   catch (const jaskhost::HostError& error)

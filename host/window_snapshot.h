@@ -1,8 +1,8 @@
 #pragma once
 
 // Writes what a window shows as a PNG file.
-#include <string>
+#include <windows.h>
 
-#include "win32/winuser.h"
+#include <string>
 
 bool WriteWindowPng(HWND window, const std::string& path);

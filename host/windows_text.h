@@ -1,0 +1,55 @@
+#pragma once
+
+// Text across the Windows API: the host keeps UTF-8, Windows' wide functions take UTF-16, so
+// that paths with any characters work. Windows only.
+#include <windows.h>
+
+#include <string>
+
+namespace jaskhost
+{
+
+inline std::wstring Utf16(const std::string& text)
+{
+  if (text.empty())
+    return {};
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+inline std::string Utf8(const std::wstring& text)
+{
+  if (text.empty())
+    return {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length,
+                      nullptr, nullptr);
+  return narrow;
+}
+
+// The system's words for an error code, without the full stop and line break it ends with.
+inline std::string SystemErrorText(DWORD code)
+{
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 ? std::wstring(buffer, length) : std::wstring();
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.' ||
+                           text.back() == L' '))
+    text.pop_back();
+  if (text.empty())
+    return "system error " + std::to_string(code);
+  // Lower case at the start, as the host's other reasons read after "cannot read X: ".
+  if (text.size() > 1 && iswupper(text[0]) && !iswupper(text[1]))
+    text[0] = static_cast<wchar_t>(towlower(text[0]));
+  return Utf8(text);
+}
+
+} // namespace jaskhost
