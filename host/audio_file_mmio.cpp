@@ -111,6 +111,28 @@ std::string LowerExtension(const std::string& target, bool* has)
   return extension;
 }
 
+// The multimedia file functions open a file by name in the system's code page, which holds few
+// characters; opened here by its wide name, the file is handed over by its handle, and closed
+// with the HMMIO.
+HMMIO OpenWide(const std::string& path, bool writing)
+{
+  const HANDLE handle =
+      CreateFileW(Utf16(path).c_str(), writing ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                  writing ? 0 : FILE_SHARE_READ, nullptr, writing ? CREATE_ALWAYS : OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return nullptr;
+  MMIOINFO info{};
+  info.fccIOProc = FOURCC_DOS;
+  // Kernel handles keep to 32 bits on 64-bit Windows, so that they fit fields such as this.
+  info.adwInfo[0] = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(handle));
+  const HMMIO file =
+      mmioOpenW(nullptr, &info, (writing ? MMIO_READWRITE : MMIO_READ) | MMIO_ALLOCBUF);
+  if (file == nullptr)
+    CloseHandle(handle);
+  return file;
+}
+
 } // namespace
 
 const AudioFormat kFloatSamples = kFloat32;
@@ -128,8 +150,7 @@ struct AudioReader::File
 AudioReader::AudioReader(const std::string& path) : mPath(path)
 {
   RefuseMissingOrFolder(path);
-  std::wstring wide = Utf16(path);
-  const HMMIO file = mmioOpenW(wide.data(), nullptr, MMIO_READ | MMIO_ALLOCBUF | MMIO_DENYWRITE);
+  const HMMIO file = OpenWide(path, false);
   if (file == nullptr)
     throw HostError("cannot read " + path + ": the file cannot be opened");
   mFile = std::make_unique<File>();
@@ -214,9 +235,8 @@ AudioWriter::AudioWriter(const std::string& file, const std::string& shownPath, 
     : mShownPath(shownPath), mFile(std::make_unique<File>()), mChannels(channels),
       mClip(!HoldsBeyondFullScale(format))
 {
-  std::wstring wide = Utf16(file);
   File& f = *mFile;
-  f.file = mmioOpenW(wide.data(), nullptr, MMIO_CREATE | MMIO_WRITE | MMIO_ALLOCBUF);
+  f.file = OpenWide(file, true);
   if (f.file == nullptr)
     throw HostError("cannot write " + shownPath + ": the file cannot be made");
   f.riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
