@@ -2,8 +2,9 @@
 # Checks the formatting, then configures, builds and runs the whole test suite: once plainly
 # (with the layering check and one short run of each benchmark), once under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the threading tests and the audio thread's guard under
-# ThreadSanitizer, and last the fuzz targets, built with clang, for a bounded time
-# (JASK_FUZZ_SECONDS each, 30 by default). Every build treats a compiler warning as an error.
+# ThreadSanitizer, the Windows build with its tests under Wine (scripts/wine-stage.sh), and last
+# the fuzz targets, built with clang, for a bounded time (JASK_FUZZ_SECONDS each, 30 by
+# default). Every build treats a compiler warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
@@ -46,6 +47,7 @@ if compgen -G "tests/threading/*.cpp" >/dev/null; then
 else
   echo "no threading tests yet"
 fi
+bash scripts/wine-stage.sh build
 echo "== libFuzzer targets"
 fuzz_flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
