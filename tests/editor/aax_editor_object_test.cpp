@@ -66,14 +66,22 @@ public:
 };
 
 using EditorObject = OpenEditor;
+
+// The editor object as the host makes it through the creation procedure; null on failure.
+AAX_IACFEffectGUI* MakeEditorObject()
+{
+  IACFUnknown* made = iplug::CreateEffectGUI();
+  void* found = nullptr;
+  if (made->QueryInterface(IID_IAAXEffectGUIV1, &found) != ACF_OK)
+    return nullptr;
+  return static_cast<AAX_IACFEffectGUI*>(found);
+}
 } // namespace
 
 TEST_F(EditorObject, TheHostsViewOpensTheEditorAndItsSizeRequestsReachTheView)
 {
-  IACFUnknown* made = iplug::CreateEffectGUI();
-  void* found = nullptr;
-  ASSERT_EQ(made->QueryInterface(IID_IAAXEffectGUIV1, &found), ACF_OK);
-  auto* gui = static_cast<AAX_IACFEffectGUI*>(found);
+  AAX_IACFEffectGUI* gui = MakeEditorObject();
+  ASSERT_NE(gui, nullptr);
   FakeController controller(*host.effect);
   FakeContainer container(parent);
   ASSERT_EQ(gui->Initialize(&controller), AAX_SUCCESS);
@@ -122,10 +130,8 @@ TEST_F(EditorObject, TheHostsViewTakesTheEditorWindowsPixels)
   for (const auto& row : rows)
   {
     SCOPED_TRACE(testing::Message() << row.dpi << " dpi, draw scale " << row.drawScale);
-    IACFUnknown* made = iplug::CreateEffectGUI();
-    void* found = nullptr;
-    ASSERT_EQ(made->QueryInterface(IID_IAAXEffectGUIV1, &found), ACF_OK);
-    auto* gui = static_cast<AAX_IACFEffectGUI*>(found);
+    AAX_IACFEffectGUI* gui = MakeEditorObject();
+    ASSERT_NE(gui, nullptr);
     FakeController controller(*host.effect);
     FakeContainer container(parent);
     desktop::SetWindowDpi(parent, row.dpi);
