@@ -1,3 +1,4 @@
+#include "editor/editor_geometry.h"
 #include "host/editor_view.h"
 
 #include "AAX/AAX_IACFEffectGUI.h"
@@ -110,8 +111,8 @@ EditorView::EditorView(const EffectRecord& effect, AAX_IACFEffectParameters& par
   wc.lpfnWndProc = ViewProc;
   wc.lpszClassName = kViewClass;
   RegisterClass(&wc);
-  mParent = CreateWindow(kViewClass, "Jask", WS_OVERLAPPEDWINDOW, 0, 0, 769, 387, nullptr, nullptr,
-                         nullptr, nullptr);
+  mParent = CreateWindow(kViewClass, "Jask", WS_OVERLAPPEDWINDOW, 0, 0, kEditorWidth, kEditorHeight,
+                         nullptr, nullptr, nullptr, nullptr);
   desktop::SetWindowDpi(mParent, dpi);
 
   mController = new GuiController(parameters);
