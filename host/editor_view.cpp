@@ -1,9 +1,9 @@
-#include "editor/editor_geometry.h"
 #include "host/editor_view.h"
 
 #include "AAX/AAX_IACFEffectGUI.h"
 #include "AAX/AAX_IACFViewContainer.h"
 #include "AAX/AAX_DescriptionTypes.h"
+#include "editor/editor_geometry.h"
 #include "host/host_error.h"
 #include "win32/desktop.h"
 
