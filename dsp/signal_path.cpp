@@ -1,6 +1,9 @@
 #include "dsp/signal_path.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "dsp/denormal_guard.h"
 #include "dsp/drive_table.h"
@@ -31,6 +34,12 @@ void ConfigurePreDelay(FractionalDelayLine& line, std::int32_t milliseconds)
 
 } // namespace
 
+bool SignalPath::DesignInputs::SameBits(const DesignInputs& other) const
+{
+  using Bits = std::array<std::uint64_t, sizeof(DesignInputs) / sizeof(std::uint64_t)>;
+  return std::bit_cast<Bits>(*this) == std::bit_cast<Bits>(other);
+}
+
 void SignalPath::ProcessAudioBlock(double** inputs, double** outputs, int frames, double sampleRate)
 {
   ScopedFlushDenormals flushDenormals;
@@ -38,27 +47,30 @@ void SignalPath::ProcessAudioBlock(double** inputs, double** outputs, int frames
   // Every coefficient follows from these values alone; when none has changed since the last
   // block, the designs already in place are the ones a recomputation would give, bit for bit.
   const DesignInputs design{
-      static_cast<float>(sampleRate),
+      sampleRate,
       ParameterCache::Load(cache.decaySeconds),
-      ParameterCache::Load(cache.highPassHz) / sampleRate,
-      ParameterCache::Load(cache.highShelfHz) / sampleRate,
-      ParameterCache::Load(cache.highShelfGainDb) - kHighShelfOffsetDb,
-      ParameterCache::Load(cache.lowShelfHz) / sampleRate,
+      ParameterCache::Load(cache.highPassHz),
+      ParameterCache::Load(cache.highShelfHz),
+      ParameterCache::Load(cache.highShelfGainDb),
+      ParameterCache::Load(cache.lowShelfHz),
       ParameterCache::Load(cache.lowShelfGainDb),
   };
-  if (!designed || !(design == lastDesign))
+  if (!designed || !design.SameBits(lastDesign))
   {
     // Two reverb-core updates (sixteen pow each) and six biquad designs.
-    ConfigureReverb(reverbLeft, design.sampleRate, design.decaySeconds);
-    ConfigureReverb(reverbRight, design.sampleRate, design.decaySeconds);
-    highPassLeft.Configure(BiquadType::Highpass, design.highPass, kHighPassQ, 0.0);
-    highPassRight.Configure(BiquadType::Highpass, design.highPass, kHighPassQ, 0.0);
-    highShelfLeft.Configure(BiquadType::HighShelf, design.highShelf, kShelfQ,
-                            design.highShelfGainDb);
-    highShelfRight.Configure(BiquadType::HighShelf, design.highShelf, kShelfQ,
-                             design.highShelfGainDb);
-    lowShelfLeft.Configure(BiquadType::LowShelf, design.lowShelf, kShelfQ, design.lowShelfGainDb);
-    lowShelfRight.Configure(BiquadType::LowShelf, design.lowShelf, kShelfQ, design.lowShelfGainDb);
+    const float rate = static_cast<float>(sampleRate);
+    ConfigureReverb(reverbLeft, rate, design.decaySeconds);
+    ConfigureReverb(reverbRight, rate, design.decaySeconds);
+    const double highPass = design.highPassHz / sampleRate;
+    highPassLeft.Configure(BiquadType::Highpass, highPass, kHighPassQ, 0.0);
+    highPassRight.Configure(BiquadType::Highpass, highPass, kHighPassQ, 0.0);
+    const double highShelf = design.highShelfHz / sampleRate;
+    const double highShelfGainDb = design.highShelfGainDb - kHighShelfOffsetDb;
+    highShelfLeft.Configure(BiquadType::HighShelf, highShelf, kShelfQ, highShelfGainDb);
+    highShelfRight.Configure(BiquadType::HighShelf, highShelf, kShelfQ, highShelfGainDb);
+    const double lowShelf = design.lowShelfHz / sampleRate;
+    lowShelfLeft.Configure(BiquadType::LowShelf, lowShelf, kShelfQ, design.lowShelfGainDb);
+    lowShelfRight.Configure(BiquadType::LowShelf, lowShelf, kShelfQ, design.lowShelfGainDb);
     lastDesign = design;
     designed = true;
   }

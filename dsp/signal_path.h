@@ -37,17 +37,18 @@ struct SignalPath
   void OnProcessorReset();
 
 private:
-  // What the block start designs the reverb cores and the biquads from.
+  // What the block start designs the reverb cores and the biquads from. Compared bit for bit:
+  // values that compare equal can still design differently (-0 and +0 s of decay).
   struct DesignInputs
   {
-    float sampleRate;
+    double sampleRate;
     double decaySeconds;
-    double highPass;
-    double highShelf;
+    double highPassHz;
+    double highShelfHz;
     double highShelfGainDb;
-    double lowShelf;
+    double lowShelfHz;
     double lowShelfGainDb;
-    bool operator==(const DesignInputs&) const = default;
+    bool SameBits(const DesignInputs& other) const;
   };
   DesignInputs lastDesign{};
   bool designed = false;

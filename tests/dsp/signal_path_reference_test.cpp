@@ -300,6 +300,20 @@ std::vector<Scenario> Scenarios()
   return all;
 }
 
+// A decay of -0 s designs other damping than one of +0 s (infinite passes rather than none), so
+// a design may be reused only for the very same bits.
+TEST(SignalPathReference, DesignsTellTheSignOfZeroApart)
+{
+  Render render({Family::Steady, 0});
+  for (double decay : {0.0, -0.0})
+  {
+    render.Store(kDecayTime, decay);
+    render.Reset();
+    render.Block(1000, 44100.0);
+    ASSERT_FALSE(HasFatalFailure()) << "decay " << decay;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, SignalPathReference, testing::ValuesIn(Scenarios()),
                          [](const testing::TestParamInfo<Scenario>& info)
                          { return Name(info.param); });
