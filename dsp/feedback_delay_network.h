@@ -42,9 +42,16 @@ struct FeedbackDelayNetwork
   void SetDecayDc(float seconds) { decayDc = seconds; }
   void SetDecayNyquist(float seconds) { decayNyquist = seconds; }
 
-  // Per block: sixteen pow calls. Each line gets a one-pole lowpass whose gain is the 60 dB
-  // decay per pass at DC (gDc) and at half the rate (gNy).
+  // Per block: sixteen pow calls.
   void UpdateCoefficients()
+  {
+    DesignDamping(sampleRate, decayDc, decayNyquist, dampPole, dampGain);
+  }
+
+  // Each line gets a one-pole lowpass whose gain is the 60 dB decay per pass at DC (gDc) and at
+  // half the rate (gNy).
+  static void DesignDamping(float sampleRate, float decayDc, float decayNyquist, float (&pole)[8],
+                            float (&gain)[8])
   {
     const float passesDc = sampleRate * decayDc;
     const float passesNyquist = sampleRate * decayNyquist;
@@ -57,13 +64,12 @@ struct FeedbackDelayNetwork
       // and a line that passes nothing dies within one pass anyway.
       if (gNy + gDc == 0.0f)
       {
-        dampPole[i] = 0.0f;
-        dampGain[i] = 0.0f;
+        pole[i] = 0.0f;
+        gain[i] = 0.0f;
         continue;
       }
-      dampPole[i] = (gDc - gNy) / (gNy + gDc);
-      dampGain[i] =
-          static_cast<float>((1.0 - static_cast<double>(dampPole[i])) * static_cast<double>(gDc));
+      pole[i] = (gDc - gNy) / (gNy + gDc);
+      gain[i] = static_cast<float>((1.0 - static_cast<double>(pole[i])) * static_cast<double>(gDc));
     }
   }
 

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 
+#include <emmintrin.h>
+
 #include "dsp/denormal_guard.h"
 #include "dsp/drive_table.h"
 
@@ -16,14 +18,6 @@ constexpr double kShelfQ = 0.407;
 // 0 dB on "High Gain" is a 6 dB cut of the high shelf.
 constexpr double kHighShelfOffsetDb = 6.0;
 
-void ConfigureReverb(FeedbackDelayNetwork& reverb, float sampleRate, double decaySeconds)
-{
-  reverb.SetSampleRate(sampleRate);
-  reverb.SetDecayDc(static_cast<float>(2.0 * decaySeconds));
-  reverb.SetDecayNyquist(static_cast<float>(0.5 * decaySeconds));
-  reverb.UpdateCoefficients();
-}
-
 void ConfigurePreDelay(FractionalDelayLine& line, std::int32_t milliseconds)
 {
   line.SetDelay(static_cast<float>(milliseconds));
@@ -31,6 +25,48 @@ void ConfigurePreDelay(FractionalDelayLine& line, std::int32_t milliseconds)
   line.SetMix(1.0f);
   line.SetBypass(false);
 }
+
+// The frames one pass of the stages covers.
+constexpr int kChunk = 256;
+
+// To 32-bit float and back, lane by lane: where the path hands a float from one stage to the
+// next.
+__m128d Narrow(__m128d x)
+{
+  return _mm_cvtps_pd(_mm_cvtpd_ps(x));
+}
+
+// A left and a right biquad side by side in the two lanes, each lane computing what
+// BiquadFilter::Process computes, with the coefficients and states of the two filters.
+struct BiquadPair
+{
+  __m128d a0, a1, a2, b1, b2, z1, z2;
+
+  BiquadPair(const BiquadFilter& left, const BiquadFilter& right)
+      : a0(_mm_setr_pd(left.a0, right.a0)), a1(_mm_setr_pd(left.a1, right.a1)),
+        a2(_mm_setr_pd(left.a2, right.a2)), b1(_mm_setr_pd(left.b1, right.b1)),
+        b2(_mm_setr_pd(left.b2, right.b2)), z1(_mm_setr_pd(left.z1, right.z1)),
+        z2(_mm_setr_pd(left.z2, right.z2))
+  {
+  }
+
+  void StoreState(BiquadFilter& left, BiquadFilter& right) const
+  {
+    left.z1 = z1[0];
+    right.z1 = z1[1];
+    left.z2 = z2[0];
+    right.z2 = z2[1];
+  }
+
+  // in holds float samples; so does the result.
+  __m128d Process(__m128d in)
+  {
+    const __m128d y = a0 * in + z1;
+    z1 = a1 * in + z2 - b1 * y;
+    z2 = a2 * in - b2 * y;
+    return Narrow(y);
+  }
+};
 
 } // namespace
 
@@ -56,106 +92,114 @@ void SignalPath::ProcessAudioBlock(double** inputs, double** outputs, int frames
       ParameterCache::Load(cache.lowShelfGainDb),
   };
   if (!designed || !design.SameBits(lastDesign))
-  {
-    // Two reverb-core updates (sixteen pow each) and six biquad designs.
-    const float rate = static_cast<float>(sampleRate);
-    ConfigureReverb(reverbLeft, rate, design.decaySeconds);
-    ConfigureReverb(reverbRight, rate, design.decaySeconds);
-    const double highPass = design.highPassHz / sampleRate;
-    highPassLeft.Configure(BiquadType::Highpass, highPass, kHighPassQ, 0.0);
-    highPassRight.Configure(BiquadType::Highpass, highPass, kHighPassQ, 0.0);
-    const double highShelf = design.highShelfHz / sampleRate;
-    const double highShelfGainDb = design.highShelfGainDb - kHighShelfOffsetDb;
-    highShelfLeft.Configure(BiquadType::HighShelf, highShelf, kShelfQ, highShelfGainDb);
-    highShelfRight.Configure(BiquadType::HighShelf, highShelf, kShelfQ, highShelfGainDb);
-    const double lowShelf = design.lowShelfHz / sampleRate;
-    lowShelfLeft.Configure(BiquadType::LowShelf, lowShelf, kShelfQ, design.lowShelfGainDb);
-    lowShelfRight.Configure(BiquadType::LowShelf, lowShelf, kShelfQ, design.lowShelfGainDb);
-    lastDesign = design;
-    designed = true;
-  }
+    Design(design);
 
   const std::int32_t preDelayMs = ParameterCache::Load(cache.preDelayMs);
   ConfigurePreDelay(preDelayLeft, preDelayMs);
   ConfigurePreDelay(preDelayRight, preDelayMs);
 
-  // The frames run in short stretches, one stage after the other over the whole stretch, so
-  // that the two channels' independent recursions can overlap. Every frame still computes
-  // exactly what it would alone, and reads the per-frame parameters when it reaches them.
-  constexpr int kStretch = FeedbackDelayNetwork::kMaxBlock;
-  for (int start = 0; start < frames; start += kStretch)
+  for (int start = 0; start < frames; start += kChunk)
   {
-    const int count = std::min(kStretch, frames - start);
-    const double* inL = inputs[0] + start;
-    const double* inR = inputs[1] + start;
+    ProcessChunk(inputs[0] + start, inputs[1] + start, outputs[0] + start, outputs[1] + start,
+                 std::min(kChunk, frames - start));
+  }
+}
 
-    // Drive goes in before the saturator and comes off again after the high-pass, so small
-    // signals reach the tail at the same level whatever the drive.
-    double drive[kStretch];
-    float stageL[kStretch], stageR[kStretch];
-    for (int i = 0; i < count; ++i)
+void SignalPath::Design(const DesignInputs& design)
+{
+  // The reverb-core update (sixteen pow) and six biquad designs.
+  reverb.SetSampleRate(static_cast<float>(design.sampleRate));
+  reverb.SetDecayDc(static_cast<float>(2.0 * design.decaySeconds));
+  reverb.SetDecayNyquist(static_cast<float>(0.5 * design.decaySeconds));
+  reverb.UpdateCoefficients();
+  const double highPass = design.highPassHz / design.sampleRate;
+  highPassLeft.Configure(BiquadType::Highpass, highPass, kHighPassQ, 0.0);
+  highPassRight.Configure(BiquadType::Highpass, highPass, kHighPassQ, 0.0);
+  const double highShelf = design.highShelfHz / design.sampleRate;
+  const double highShelfGainDb = design.highShelfGainDb - kHighShelfOffsetDb;
+  highShelfLeft.Configure(BiquadType::HighShelf, highShelf, kShelfQ, highShelfGainDb);
+  highShelfRight.Configure(BiquadType::HighShelf, highShelf, kShelfQ, highShelfGainDb);
+  const double lowShelf = design.lowShelfHz / design.sampleRate;
+  lowShelfLeft.Configure(BiquadType::LowShelf, lowShelf, kShelfQ, design.lowShelfGainDb);
+  lowShelfRight.Configure(BiquadType::LowShelf, lowShelf, kShelfQ, design.lowShelfGainDb);
+  lastDesign = design;
+  designed = true;
+}
+
+// The frames run stage by stage over the chunk, so that the independent recursions of each stage
+// overlap. Every frame still computes exactly what it would alone, and reads the per-frame
+// parameters when it reaches them.
+void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL, double* outR,
+                              int frames)
+{
+  // Drive goes in before the saturator and comes off again after the high-pass, so small
+  // signals reach the tail at the same level whatever the drive.
+  double drive[kChunk];
+  __m128 fed[kChunk];
+  for (int n = 0; n < frames; ++n)
+  {
+    drive[n] = ParameterCache::Load(cache.driveGain);
+    const __m128 s = SaturatePair(_mm_setr_pd(inL[n], inR[n]), drive[n]);
+    // The same sample feeds both banks of its channel.
+    fed[n] = _mm_unpacklo_ps(s, s);
+  }
+
+  __m128 reverbOut[kChunk];
+  for (int done = 0; done < frames;)
+  {
+    const int run = std::min(frames - done, reverb.FramesBeforeWrap());
+    reverb.ProcessStretch(fed + done, reverbOut + done, run);
+    done += run;
+  }
+
+  BiquadPair highPass(highPassLeft, highPassRight);
+  BiquadPair highShelf(highShelfLeft, highShelfRight);
+  BiquadPair lowShelf(lowShelfLeft, lowShelfRight);
+  __m128d tail{}, dry{}, wet{};
+  for (int n = 0; n < frames; ++n)
+  {
+    const __m128d r =
+        _mm_cvtps_pd(_mm_shuffle_ps(reverbOut[n], reverbOut[n], _MM_SHUFFLE(2, 0, 2, 0)));
+    tail = highPass.Process(r) / _mm_set1_pd(drive[n]);
+    const __m128 tailNarrow = _mm_cvtpd_ps(tail);
+    const float pL = preDelayLeft.Process(_mm_cvtss_f32(tailNarrow));
+    const float pR =
+        preDelayRight.Process(_mm_cvtss_f32(_mm_shuffle_ps(tailNarrow, tailNarrow, 1)));
+
+    const __m128d x = _mm_setr_pd(inL[n], inR[n]);
+    dry = _mm_set1_pd(ParameterCache::Load(cache.dryGain)) * x;
+    const __m128d p = _mm_setr_pd(pL, pR);
+    wet = lowShelf.Process(highShelf.Process(p)) * _mm_set1_pd(ParameterCache::Load(cache.wetGain));
+
+    if (ParameterCache::Load(cache.processingActive) == 0)
     {
-      drive[i] = ParameterCache::Load(cache.driveGain);
-      stageL[i] = Saturate(inL[i], drive[i]);
-      stageR[i] = Saturate(inR[i], drive[i]);
+      outL[n] = x[0];
+      outR[n] = x[1];
+      continue;
     }
-    float reverbL[kStretch], reverbR[kStretch];
-    reverbLeft.ProcessBlock(stageL, stageL, reverbL, count);
-    reverbRight.ProcessBlock(stageR, stageR, reverbR, count);
-
-    // Local copies keep the filter states in registers across the stretch.
-    BiquadFilter hpL = highPassLeft, hpR = highPassRight;
-    for (int i = 0; i < count; ++i)
-    {
-      tailLeft = static_cast<double>(hpL.Process(reverbL[i])) / drive[i];
-      tailRight = static_cast<double>(hpR.Process(reverbR[i])) / drive[i];
-      stageL[i] = preDelayLeft.Process(static_cast<float>(tailLeft));
-      stageR[i] = preDelayRight.Process(static_cast<float>(tailRight));
-    }
-    highPassLeft = hpL;
-    highPassRight = hpR;
-
-    BiquadFilter hsL = highShelfLeft, hsR = highShelfRight, lsL = lowShelfLeft, lsR = lowShelfRight;
-    for (int i = 0; i < count; ++i)
-    {
-      stageL[i] = lsL.Process(hsL.Process(stageL[i]));
-      stageR[i] = lsR.Process(hsR.Process(stageR[i]));
-    }
-    highShelfLeft = hsL;
-    highShelfRight = hsR;
-    lowShelfLeft = lsL;
-    lowShelfRight = lsR;
-
-    for (int i = 0; i < count; ++i)
-    {
-      const double xL = inL[i];
-      const double xR = inR[i];
-      const double dryGain = ParameterCache::Load(cache.dryGain);
-      dryLeft = dryGain * xL;
-      dryRight = dryGain * xR;
-      const double wetGain = ParameterCache::Load(cache.wetGain);
-      wetLeft = static_cast<double>(stageL[i]) * wetGain;
-      wetRight = static_cast<double>(stageR[i]) * wetGain;
-
-      double* outL = outputs[0] + start + i;
-      double* outR = outputs[1] + start + i;
-      if (ParameterCache::Load(cache.processingActive) == 0)
-      {
-        *outL = xL;
-        *outR = xR;
-        continue;
-      }
-      const double s = ParameterCache::Load(cache.separation);
-      *outL = ((1.0 - s) * wetRight + (wetLeft + dryLeft)) / (2.0 - s);
-      *outR = ((1.0 - s) * wetLeft + (wetRight + dryRight)) / (2.0 - s);
-    }
+    const __m128d s = _mm_set1_pd(ParameterCache::Load(cache.separation));
+    const __m128d otherWet = _mm_shuffle_pd(wet, wet, 1);
+    const __m128d out = ((1.0 - s) * otherWet + (wet + dry)) / (2.0 - s);
+    outL[n] = out[0];
+    outR[n] = out[1];
+  }
+  highPass.StoreState(highPassLeft, highPassRight);
+  highShelf.StoreState(highShelfLeft, highShelfRight);
+  lowShelf.StoreState(lowShelfLeft, lowShelfRight);
+  if (frames > 0)
+  {
+    tailLeft = tail[0];
+    tailRight = tail[1];
+    dryLeft = dry[0];
+    dryRight = dry[1];
+    wetLeft = wet[0];
+    wetRight = wet[1];
   }
 }
 
 void SignalPath::OnProcessorReset()
 {
-  reverbLeft.Reset();
-  reverbRight.Reset();
+  reverb.Reset();
   preDelayLeft.Reset();
   preDelayRight.Reset();
 }

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include <xmmintrin.h>
+
+#include "dsp/feedback_delay_network.h"
+
+// The reverb cores of both channels in one structure, four lines to a register. Line i of bank A
+// and of bank B of the left and of the right network all have the same length and always the
+// same index, so one 16-byte slot holds all four samples, in the lanes (left A, left B, right A,
+// right B). Each lane computes what FeedbackDelayNetwork::Process computes for its line, with
+// the same operations in the same order, so both channels come out bit for bit as two separate
+// networks would give them. The two channels always share one design.
+struct StereoFeedbackDelayNetwork
+{
+  static constexpr auto& kLineLengths = FeedbackDelayNetwork::kLineLengths;
+
+  float sampleRate = 44100.0f;
+  float decayDc = 0.0f;
+  float decayNyquist = 0.0f;
+  float dampGain[8] = {};
+  float dampPole[8] = {};
+  // The eight lines back to back, kLineLengths[i] slots of four floats each (16-byte aligned, as
+  // every allocation).
+  std::unique_ptr<float[]> samples;
+  float* lines[8];
+  std::int32_t index[8] = {};
+  // The damped line outputs, lanes as in the slots: the lane of bank A holds what bank A mixes
+  // and writes, which is the damped output of bank B's line, and the other way round.
+  __m128 state[8] = {};
+
+  StereoFeedbackDelayNetwork()
+  {
+    int total = 0;
+    for (int length : kLineLengths)
+      total += length;
+    samples.reset(new float[4 * total]());
+    float* line = samples.get();
+    for (int i = 0; i < 8; ++i)
+    {
+      lines[i] = line;
+      line += 4 * kLineLengths[i];
+    }
+  }
+
+  StereoFeedbackDelayNetwork(const StereoFeedbackDelayNetwork&) = delete;
+  StereoFeedbackDelayNetwork& operator=(const StereoFeedbackDelayNetwork&) = delete;
+
+  void SetSampleRate(float hz) { sampleRate = hz; }
+  void SetDecayDc(float seconds) { decayDc = seconds; }
+  void SetDecayNyquist(float seconds) { decayNyquist = seconds; }
+
+  // Per block where the design changed: sixteen pow calls.
+  void UpdateCoefficients()
+  {
+    FeedbackDelayNetwork::DesignDamping(sampleRate, decayDc, decayNyquist, dampPole, dampGain);
+  }
+
+  // The frames that can run before the first line wraps.
+  int FramesBeforeWrap() const
+  {
+    int frames = kLineLengths[0] - index[0];
+    for (int i = 1; i < 8; ++i)
+      frames = std::min(frames, kLineLengths[i] - index[i]);
+    return frames;
+  }
+
+  // Runs frames (at most FramesBeforeWrap) frames. input holds each frame's saturated samples in
+  // the lanes (left, left, right, right), since each channel feeds both its banks; output gets
+  // each frame's results in lanes 0 (left) and 2 (right).
+  void ProcessStretch(const __m128* input, __m128* output, int frames)
+  {
+    float* at[8];
+    __m128 y[8], pole[8], gain[8];
+    for (int i = 0; i < 8; ++i)
+    {
+      at[i] = lines[i] + 4 * index[i];
+      y[i] = state[i];
+      pole[i] = _mm_set1_ps(dampPole[i]);
+      gain[i] = _mm_set1_ps(dampGain[i]);
+    }
+    for (int n = 0; n < frames; ++n)
+    {
+      // Every line is read before any is written. Swapping the banks' lanes brings each bank
+      // the other's line.
+      __m128 sum = _mm_setzero_ps();
+      for (int i = 0; i < 8; ++i)
+      {
+        const __m128 slot = _mm_load_ps(at[i] + 4 * n);
+        const __m128 read = _mm_shuffle_ps(slot, slot, _MM_SHUFFLE(2, 3, 0, 1));
+        y[i] = pole[i] * y[i] + gain[i] * read;
+        sum = sum + y[i];
+      }
+      const __m128 mean = sum * _mm_set1_ps(0.125f);
+      for (int i = 0; i < 8; ++i)
+        _mm_store_ps(at[i] + 4 * n, (mean - y[i]) + input[n]);
+      // Bank A's mean plus bank B's, per channel.
+      output[n] = mean + _mm_shuffle_ps(mean, mean, _MM_SHUFFLE(2, 3, 0, 1));
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+      state[i] = y[i];
+      index[i] += frames;
+      if (index[i] == kLineLengths[i])
+        index[i] = 0;
+    }
+  }
+
+  void Reset()
+  {
+    for (int i = 0; i < 8; ++i)
+    {
+      std::fill_n(lines[i], 4 * kLineLengths[i], 0.0f);
+      index[i] = 0;
+      state[i] = _mm_setzero_ps();
+    }
+  }
+};
