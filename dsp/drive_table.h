@@ -51,38 +51,38 @@ inline float Saturate(double x, double driveGain)
   return static_cast<float>(std::copysign(t, v));
 }
 
-// Saturate of two samples at once (lanes 0 and 1 of the result), bit for bit, without a branch:
-// the sign bit picks each lane's table, magnitudes that Saturate sends to entry 0 (NaN,
-// infinities, past the 32-bit index) are read as magnitude 0, whose entry is 0 too, and
-// magnitudes from the last entry on interpolate fully towards it.
+// Both tables widened to double, as steps: step j of a table holds its entries j and j + 1, so
+// one load brings both ends of the step a magnitude falls in. The last step holds the last
+// entry twice. The two tables share one scale and one size.
+struct DriveSteps
+{
+  double scale;
+  std::int32_t lastIndex;
+  alignas(16) double steps[2][200][2]; // [0] from kDriveTablePositive, [1] kDriveTableNegative
+};
+extern const DriveSteps kDriveSteps;
+
+// Saturate of two samples at once (lanes 0 and 1 of the result), bit for bit, without a branch.
+// The sign bit picks each lane's table. Magnitudes that Saturate sends to entry 0 (NaN,
+// infinities, past the 32-bit index) are taken as magnitude 0, whose step interpolates to entry
+// 0 as well; magnitudes from the last entry on are taken as the last index, whose step holds
+// that entry at both ends.
 inline __m128 SaturatePair(__m128d x, double driveGain)
 {
-  const DriveTable* const tables[2] = {&kDriveTablePositive, &kDriveTableNegative};
-  const int signs = _mm_movemask_pd(x);
-  const DriveTable& tableL = *tables[signs & 1];
-  const DriveTable& tableR = *tables[signs >> 1];
   const __m128d signBit = _mm_set1_pd(-0.0);
-
   const __m128d v = _mm_set1_pd(driveGain) * x;
-  const __m128d scale =
-      _mm_setr_pd(static_cast<double>(tableL.scale), static_cast<double>(tableR.scale));
-  const __m128d m = _mm_andnot_pd(signBit, v) * scale;
+  const __m128d m = _mm_andnot_pd(signBit, v) * _mm_set1_pd(kDriveSteps.scale);
   const __m128d inRange = _mm_and_pd(m, _mm_cmplt_pd(m, _mm_set1_pd(2147483648.0)));
-  const __m128i i = _mm_cvttpd_epi32(inRange);
-  const __m128i lastStep = _mm_setr_epi32(tableL.size - 2, tableR.size - 2, 0, 0);
-  const __m128i pastLast = _mm_cmpgt_epi32(i, lastStep);
-  const __m128i j = _mm_or_si128(_mm_and_si128(pastLast, lastStep), _mm_andnot_si128(pastLast, i));
-  // The fraction as Saturate takes it, or 1 from the last entry on.
-  const __m128d pastLastWide = _mm_castsi128_pd(_mm_unpacklo_epi32(pastLast, pastLast));
-  const __m128d f = _mm_or_pd(_mm_and_pd(pastLastWide, _mm_set1_pd(1.0)),
-                              _mm_andnot_pd(pastLastWide, inRange - _mm_cvtepi32_pd(i)));
+  const __m128d clamped =
+      _mm_min_pd(inRange, _mm_set1_pd(static_cast<double>(kDriveSteps.lastIndex)));
+  const __m128i i = _mm_cvttpd_epi32(clamped);
+  const __m128d f = clamped - _mm_cvtepi32_pd(i);
 
-  const int jL = _mm_cvtsi128_si32(j);
-  const int jR = _mm_cvtsi128_si32(_mm_srli_si128(j, 4));
-  const __m128d below =
-      _mm_setr_pd(static_cast<double>(tableL.values[jL]), static_cast<double>(tableR.values[jR]));
-  const __m128d above = _mm_setr_pd(static_cast<double>(tableL.values[jL + 1]),
-                                    static_cast<double>(tableR.values[jR + 1]));
-  const __m128d t = below * (_mm_set1_pd(1.0) - f) + above * f;
+  const int signs = _mm_movemask_pd(x);
+  const double* stepL = kDriveSteps.steps[signs & 1][_mm_cvtsi128_si32(i)];
+  const double* stepR = kDriveSteps.steps[signs >> 1][_mm_cvtsi128_si32(_mm_srli_si128(i, 4))];
+  const __m128d lo = _mm_load_pd(stepL);
+  const __m128d hi = _mm_load_pd(stepR);
+  const __m128d t = _mm_unpacklo_pd(lo, hi) * (_mm_set1_pd(1.0) - f) + _mm_unpackhi_pd(lo, hi) * f;
   return _mm_cvtpd_ps(_mm_or_pd(_mm_andnot_pd(signBit, t), _mm_and_pd(signBit, v)));
 }

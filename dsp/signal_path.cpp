@@ -68,6 +68,62 @@ struct BiquadPair
   }
 };
 
+// The two pre-delays stepped as one, each lane computing what FractionalDelayLine::Process
+// computes. They are configured, reset and run together, so their positions, delays and
+// settings never differ, only their samples; and the block start has switched bypass off.
+class PreDelayPair
+{
+public:
+  PreDelayPair(FractionalDelayLine& left, FractionalDelayLine& right)
+      : left(left), right(right), samplesL(left.buffer.get()), samplesR(right.buffer.get()),
+        read(left.readIndex), write(left.writeIndex), size(left.bufferSize),
+        delayed(left.delaySamples != 0), keep(_mm_set1_ps(1.0f - left.fraction)),
+        take(_mm_set1_ps(left.fraction)), feedback(_mm_set1_ps(left.feedback)),
+        mix(_mm_set1_ps(left.mix)), dryShare(_mm_set1_pd(1.0 - static_cast<double>(left.mix)))
+  {
+  }
+
+  // x: float samples in lanes 0 and 1. The result: float samples, widened.
+  __m128d Process(__m128 x)
+  {
+    __m128 y = x;
+    if (delayed)
+    {
+      const int before = read == 0 ? size - 1 : read - 1;
+      const __m128 current =
+          _mm_unpacklo_ps(_mm_load_ss(samplesL + read), _mm_load_ss(samplesR + read));
+      const __m128 previous =
+          _mm_unpacklo_ps(_mm_load_ss(samplesL + before), _mm_load_ss(samplesR + before));
+      y = keep * current + take * previous;
+    }
+    const __m128 stored = y * feedback + x;
+    _mm_store_ss(samplesL + write, stored);
+    _mm_store_ss(samplesR + write, _mm_shuffle_ps(stored, stored, 1));
+    if (++write == size)
+      write = 0;
+    if (++read == size)
+      read = 0;
+    const __m128 wet = mix * y;
+    return Narrow(dryShare * _mm_cvtps_pd(x) + _mm_cvtps_pd(wet));
+  }
+
+  void StorePositions() const
+  {
+    left.readIndex = right.readIndex = read;
+    left.writeIndex = right.writeIndex = write;
+  }
+
+private:
+  FractionalDelayLine& left;
+  FractionalDelayLine& right;
+  float* samplesL;
+  float* samplesR;
+  std::int32_t read, write, size;
+  bool delayed;
+  __m128 keep, take, feedback, mix;
+  __m128d dryShare;
+};
+
 } // namespace
 
 bool SignalPath::DesignInputs::SameBits(const DesignInputs& other) const
@@ -155,20 +211,17 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
   BiquadPair highPass(highPassLeft, highPassRight);
   BiquadPair highShelf(highShelfLeft, highShelfRight);
   BiquadPair lowShelf(lowShelfLeft, lowShelfRight);
+  PreDelayPair preDelay(preDelayLeft, preDelayRight);
   __m128d tail{}, dry{}, wet{};
   for (int n = 0; n < frames; ++n)
   {
     const __m128d r =
         _mm_cvtps_pd(_mm_shuffle_ps(reverbOut[n], reverbOut[n], _MM_SHUFFLE(2, 0, 2, 0)));
     tail = highPass.Process(r) / _mm_set1_pd(drive[n]);
-    const __m128 tailNarrow = _mm_cvtpd_ps(tail);
-    const float pL = preDelayLeft.Process(_mm_cvtss_f32(tailNarrow));
-    const float pR =
-        preDelayRight.Process(_mm_cvtss_f32(_mm_shuffle_ps(tailNarrow, tailNarrow, 1)));
+    const __m128d p = preDelay.Process(_mm_cvtpd_ps(tail));
 
     const __m128d x = _mm_setr_pd(inL[n], inR[n]);
     dry = _mm_set1_pd(ParameterCache::Load(cache.dryGain)) * x;
-    const __m128d p = _mm_setr_pd(pL, pR);
     wet = lowShelf.Process(highShelf.Process(p)) * _mm_set1_pd(ParameterCache::Load(cache.wetGain));
 
     if (ParameterCache::Load(cache.processingActive) == 0)
@@ -186,6 +239,7 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
   highPass.StoreState(highPassLeft, highPassRight);
   highShelf.StoreState(highShelfLeft, highShelfRight);
   lowShelf.StoreState(lowShelfLeft, lowShelfRight);
+  preDelay.StorePositions();
   if (frames > 0)
   {
     tailLeft = tail[0];
