@@ -67,10 +67,10 @@ extern const DriveSteps kDriveSteps;
 // infinities, past the 32-bit index) are taken as magnitude 0, whose step interpolates to entry
 // 0 as well; magnitudes from the last entry on are taken as the last index, whose step holds
 // that entry at both ends.
-inline __m128 SaturatePair(__m128d x, double driveGain)
+inline __m128 SaturatePair(__m128d x, __m128d driveGain)
 {
   const __m128d signBit = _mm_set1_pd(-0.0);
-  const __m128d v = _mm_set1_pd(driveGain) * x;
+  const __m128d v = driveGain * x;
   const __m128d m = _mm_andnot_pd(signBit, v) * _mm_set1_pd(kDriveSteps.scale);
   const __m128d inRange = _mm_and_pd(m, _mm_cmplt_pd(m, _mm_set1_pd(2147483648.0)));
   const __m128d clamped =

@@ -190,14 +190,14 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
 {
   // Drive goes in before the saturator and comes off again after the high-pass, so small
   // signals reach the tail at the same level whatever the drive.
-  double drive[kChunk];
+  __m128d drive[kChunk];
   __m128 fed[kChunk];
   for (int n = 0; n < frames; ++n)
   {
-    drive[n] = ParameterCache::Load(cache.driveGain);
+    drive[n] = _mm_set1_pd(ParameterCache::Load(cache.driveGain));
     const __m128 s = SaturatePair(_mm_setr_pd(inL[n], inR[n]), drive[n]);
     // The same sample feeds both banks of its channel.
-    fed[n] = _mm_unpacklo_ps(s, s);
+    fed[n] = _mm_movelh_ps(s, s);
   }
 
   __m128 reverbOut[kChunk];
@@ -215,9 +215,8 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
   __m128d tail{}, dry{}, wet{};
   for (int n = 0; n < frames; ++n)
   {
-    const __m128d r =
-        _mm_cvtps_pd(_mm_shuffle_ps(reverbOut[n], reverbOut[n], _MM_SHUFFLE(2, 0, 2, 0)));
-    tail = highPass.Process(r) / _mm_set1_pd(drive[n]);
+    const __m128d r = _mm_cvtps_pd(reverbOut[n]);
+    tail = highPass.Process(r) / drive[n];
     const __m128d p = preDelay.Process(_mm_cvtpd_ps(tail));
 
     const __m128d x = _mm_setr_pd(inL[n], inR[n]);

@@ -10,10 +10,14 @@
 
 // The reverb cores of both channels in one structure, four lines to a register. Line i of bank A
 // and of bank B of the left and of the right network all have the same length and always the
-// same index, so one 16-byte slot holds all four samples, in the lanes (left A, left B, right A,
-// right B). Each lane computes what FeedbackDelayNetwork::Process computes for its line, with
-// the same operations in the same order, so both channels come out bit for bit as two separate
-// networks would give them. The two channels always share one design.
+// same index, so one 16-byte slot holds all four samples. Each lane computes what
+// FeedbackDelayNetwork::Process computes for its line, with the same operations in the same
+// order, so both channels come out bit for bit as two separate networks would give them. The two
+// channels always share one design.
+//
+// The working lanes are (left A, right A, left B, right B). Each bank damps the other bank's
+// line, so the slots hold bank B's samples in the low half and bank A's in the high half: a slot
+// loads as exactly what the lanes damp, and the two halves of the new samples are stored crosswise.
 struct StereoFeedbackDelayNetwork
 {
   static constexpr auto& kLineLengths = FeedbackDelayNetwork::kLineLengths;
@@ -23,13 +27,13 @@ struct StereoFeedbackDelayNetwork
   float decayNyquist = 0.0f;
   float dampGain[8] = {};
   float dampPole[8] = {};
-  // The eight lines back to back, kLineLengths[i] slots of four floats each (16-byte aligned, as
-  // every allocation).
+  // The eight lines back to back, kLineLengths[i] slots of four floats each, (left B, right B,
+  // left A, right A); 16-byte aligned, as every allocation.
   std::unique_ptr<float[]> samples;
   float* lines[8];
   std::int32_t index[8] = {};
-  // The damped line outputs, lanes as in the slots: the lane of bank A holds what bank A mixes
-  // and writes, which is the damped output of bank B's line, and the other way round.
+  // The damped line outputs, in the working lanes: bank A's lane holds what bank A mixes and
+  // writes, the damped output of bank B's line.
   __m128 state[8] = {};
 
   StereoFeedbackDelayNetwork()
@@ -69,8 +73,8 @@ struct StereoFeedbackDelayNetwork
   }
 
   // Runs frames (at most FramesBeforeWrap) frames. input holds each frame's saturated samples in
-  // the lanes (left, left, right, right), since each channel feeds both its banks; output gets
-  // each frame's results in lanes 0 (left) and 2 (right).
+  // the working lanes (left, right, left, right), since each channel feeds both its banks;
+  // output gets each frame's results in lanes 0 (left) and 1 (right).
   void ProcessStretch(const __m128* input, __m128* output, int frames)
   {
     float* at[8];
@@ -84,21 +88,22 @@ struct StereoFeedbackDelayNetwork
     }
     for (int n = 0; n < frames; ++n)
     {
-      // Every line is read before any is written. Swapping the banks' lanes brings each bank
-      // the other's line.
+      // Every line is read before any is written.
       __m128 sum = _mm_setzero_ps();
       for (int i = 0; i < 8; ++i)
       {
-        const __m128 slot = _mm_load_ps(at[i] + 4 * n);
-        const __m128 read = _mm_shuffle_ps(slot, slot, _MM_SHUFFLE(2, 3, 0, 1));
-        y[i] = pole[i] * y[i] + gain[i] * read;
+        y[i] = pole[i] * y[i] + gain[i] * _mm_load_ps(at[i] + 4 * n);
         sum = sum + y[i];
       }
       const __m128 mean = sum * _mm_set1_ps(0.125f);
       for (int i = 0; i < 8; ++i)
-        _mm_store_ps(at[i] + 4 * n, (mean - y[i]) + input[n]);
+      {
+        const __m128 written = (mean - y[i]) + input[n];
+        _mm_storeh_pi(reinterpret_cast<__m64*>(at[i] + 4 * n), written);
+        _mm_storel_pi(reinterpret_cast<__m64*>(at[i] + 4 * n + 2), written);
+      }
       // Bank A's mean plus bank B's, per channel.
-      output[n] = mean + _mm_shuffle_ps(mean, mean, _MM_SHUFFLE(2, 3, 0, 1));
+      output[n] = mean + _mm_movehl_ps(mean, mean);
     }
     for (int i = 0; i < 8; ++i)
     {
