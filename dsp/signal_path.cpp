@@ -208,21 +208,37 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
     done += run;
   }
 
+  // Each stage in a loop of its own: the path from a frame's reverb output to its mix is long,
+  // and in one loop too few frames would be under way at once to hide it.
+  __m128d wide[kChunk];
   BiquadPair highPass(highPassLeft, highPassRight);
+  for (int n = 0; n < frames; ++n)
+    wide[n] = highPass.Process(_mm_cvtps_pd(reverbOut[n])) / drive[n];
+  highPass.StoreState(highPassLeft, highPassRight);
+  if (frames > 0)
+  {
+    tailLeft = wide[frames - 1][0];
+    tailRight = wide[frames - 1][1];
+  }
+
+  PreDelayPair preDelay(preDelayLeft, preDelayRight);
+  for (int n = 0; n < frames; ++n)
+    wide[n] = preDelay.Process(_mm_cvtpd_ps(wide[n]));
+  preDelay.StorePositions();
+
   BiquadPair highShelf(highShelfLeft, highShelfRight);
   BiquadPair lowShelf(lowShelfLeft, lowShelfRight);
-  PreDelayPair preDelay(preDelayLeft, preDelayRight);
-  __m128d tail{}, dry{}, wet{};
+  for (int n = 0; n < frames; ++n)
+    wide[n] = lowShelf.Process(highShelf.Process(wide[n]));
+  highShelf.StoreState(highShelfLeft, highShelfRight);
+  lowShelf.StoreState(lowShelfLeft, lowShelfRight);
+
+  __m128d dry{}, wet{};
   for (int n = 0; n < frames; ++n)
   {
-    const __m128d r = _mm_cvtps_pd(reverbOut[n]);
-    tail = highPass.Process(r) / drive[n];
-    const __m128d p = preDelay.Process(_mm_cvtpd_ps(tail));
-
     const __m128d x = _mm_setr_pd(inL[n], inR[n]);
     dry = _mm_set1_pd(ParameterCache::Load(cache.dryGain)) * x;
-    wet = lowShelf.Process(highShelf.Process(p)) * _mm_set1_pd(ParameterCache::Load(cache.wetGain));
-
+    wet = wide[n] * _mm_set1_pd(ParameterCache::Load(cache.wetGain));
     if (ParameterCache::Load(cache.processingActive) == 0)
     {
       outL[n] = x[0];
@@ -235,14 +251,8 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
     outL[n] = out[0];
     outR[n] = out[1];
   }
-  highPass.StoreState(highPassLeft, highPassRight);
-  highShelf.StoreState(highShelfLeft, highShelfRight);
-  lowShelf.StoreState(lowShelfLeft, lowShelfRight);
-  preDelay.StorePositions();
   if (frames > 0)
   {
-    tailLeft = tail[0];
-    tailRight = tail[1];
     dryLeft = dry[0];
     dryRight = dry[1];
     wetLeft = wet[0];
