@@ -72,9 +72,9 @@ struct StereoFeedbackDelayNetwork
     return frames;
   }
 
-  // Runs frames (at most FramesBeforeWrap) frames. input holds each frame's saturated samples in
-  // the working lanes (left, right, left, right), since each channel feeds both its banks;
-  // output gets each frame's results in lanes 0 (left) and 1 (right).
+  // Runs frames (at most FramesBeforeWrap) frames. input holds each frame's inputA and inputB
+  // of both networks in the working lanes; output gets each frame's results, the left network's
+  // in lane 0 and the right one's in lane 1.
   void ProcessStretch(const __m128* input, __m128* output, int frames)
   {
     float* at[8];
