@@ -99,8 +99,8 @@ constexpr DriveSteps Widen(const DriveTable& positive, const DriveTable& negativ
   {
     for (int j = 0; j < tables[t]->size; ++j)
     {
-      wide.steps[t][j][0] = tables[t]->values[j];
-      wide.steps[t][j][1] = tables[t]->values[j + 1 < tables[t]->size ? j + 1 : j];
+      wide.steps[j][t][0] = tables[t]->values[j];
+      wide.steps[j][t][1] = tables[t]->values[j + 1 < tables[t]->size ? j + 1 : j];
     }
   }
   return wide;
@@ -108,7 +108,7 @@ constexpr DriveSteps Widen(const DriveTable& positive, const DriveTable& negativ
 
 static_assert(kDriveTablePositive.scale == kDriveTableNegative.scale);
 static_assert(kDriveTablePositive.size == kDriveTableNegative.size);
-static_assert(kDriveTablePositive.size == std::size(DriveSteps{}.steps[0]));
+static_assert(kDriveTablePositive.size == std::size(DriveSteps{}.steps));
 
 } // namespace
 

@@ -51,14 +51,15 @@ inline float Saturate(double x, double driveGain)
   return static_cast<float>(std::copysign(t, v));
 }
 
-// Both tables widened to double, as steps: step j of a table holds its entries j and j + 1, so
-// one load brings both ends of the step a magnitude falls in. The last step holds the last
-// entry twice. The two tables share one scale and one size.
+// Both tables widened to double, as steps: steps[j][0] holds entries j and j + 1 of
+// kDriveTablePositive, steps[j][1] those of kDriveTableNegative, so one load brings both ends of
+// the step a magnitude falls in. The last step holds the last entry at both ends. The two tables
+// share one scale and one size.
 struct DriveSteps
 {
   double scale;
   std::int32_t lastIndex;
-  alignas(16) double steps[2][200][2]; // [0] from kDriveTablePositive, [1] kDriveTableNegative
+  alignas(16) double steps[200][2][2];
 };
 extern const DriveSteps kDriveSteps;
 
@@ -78,9 +79,13 @@ inline __m128 SaturatePair(__m128d x, __m128d driveGain)
   const __m128i i = _mm_cvttpd_epi32(clamped);
   const __m128d f = clamped - _mm_cvtepi32_pd(i);
 
-  const int signs = _mm_movemask_pd(x);
-  const double* stepL = kDriveSteps.steps[signs & 1][_mm_cvtsi128_si32(i)];
-  const double* stepR = kDriveSteps.steps[signs >> 1][_mm_cvtsi128_si32(_mm_srli_si128(i, 4))];
+  // Where each lane's step starts, in doubles: four per step, the negative table's two second.
+  const __m128i negative =
+      _mm_shuffle_epi32(_mm_srli_epi32(_mm_castpd_si128(x), 31), _MM_SHUFFLE(3, 1, 3, 1));
+  const __m128i at = _mm_or_si128(_mm_slli_epi32(i, 2), _mm_slli_epi32(negative, 1));
+  const std::uint64_t both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(at));
+  const double* stepL = &kDriveSteps.steps[0][0][0] + (both & 0xffffffffu);
+  const double* stepR = &kDriveSteps.steps[0][0][0] + (both >> 32);
   const __m128d lo = _mm_load_pd(stepL);
   const __m128d hi = _mm_load_pd(stepR);
   const __m128d t = _mm_unpacklo_pd(lo, hi) * (_mm_set1_pd(1.0) - f) + _mm_unpackhi_pd(lo, hi) * f;
