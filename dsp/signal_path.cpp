@@ -200,20 +200,21 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
     fed[n] = _mm_movelh_ps(s, s);
   }
 
-  __m128 reverbOut[kChunk];
+  // The high-pass runs in the reverb cores' loop, where its recursion costs no time of its own;
+  // each stage after it has a loop of its own, since the path from a frame's reverb output to
+  // its mix is long and in one loop too few frames would be under way at once to hide it.
+  __m128d wide[kChunk];
+  BiquadPair highPass(highPassLeft, highPassRight);
   for (int done = 0; done < frames;)
   {
     const int run = std::min(frames - done, reverb.FramesBeforeWrap());
-    reverb.ProcessStretch(fed + done, reverbOut + done, run);
+    __m128d* tail = wide + done;
+    const __m128d* driveGain = drive + done;
+    reverb.ProcessStretch(fed + done, run,
+                          [&](int n, __m128 r)
+                          { tail[n] = highPass.Process(_mm_cvtps_pd(r)) / driveGain[n]; });
     done += run;
   }
-
-  // Each stage in a loop of its own: the path from a frame's reverb output to its mix is long,
-  // and in one loop too few frames would be under way at once to hide it.
-  __m128d wide[kChunk];
-  BiquadPair highPass(highPassLeft, highPassRight);
-  for (int n = 0; n < frames; ++n)
-    wide[n] = highPass.Process(_mm_cvtps_pd(reverbOut[n])) / drive[n];
   highPass.StoreState(highPassLeft, highPassRight);
   if (frames > 0)
   {

@@ -73,9 +73,10 @@ struct StereoFeedbackDelayNetwork
   }
 
   // Runs frames (at most FramesBeforeWrap) frames. input holds each frame's inputA and inputB
-  // of both networks in the working lanes; output gets each frame's results, the left network's
-  // in lane 0 and the right one's in lane 1.
-  void ProcessStretch(const __m128* input, __m128* output, int frames)
+  // of both networks in the working lanes. Each frame's results go to take(n, results) as soon
+  // as they are there, the left network's in lane 0 and the right one's in lane 1, so that the
+  // next stage can run in the same loop and hide its own recursion.
+  template <typename Take> void ProcessStretch(const __m128* input, int frames, Take&& take)
   {
     float* at[8];
     __m128 y[8], pole[8], gain[8];
@@ -103,7 +104,7 @@ struct StereoFeedbackDelayNetwork
         _mm_storel_pi(reinterpret_cast<__m64*>(at[i] + 4 * n + 2), written);
       }
       // Bank A's mean plus bank B's, per channel.
-      output[n] = mean + _mm_movehl_ps(mean, mean);
+      take(n, mean + _mm_movehl_ps(mean, mean));
     }
     for (int i = 0; i < 8; ++i)
     {

@@ -67,8 +67,8 @@ TEST(StereoFeedbackDelayNetwork, MatchesTwoNetworksBitForBit)
       // Lanes: left A, right A, left B, right B; the last stretch before the reset is silent.
       for (int n = 0; n < 4 * frames; ++n)
         input[n] = done < 19000 || done >= 20000 ? noise.Next() : 0.0f;
-      stereo.ProcessStretch(reinterpret_cast<const __m128*>(input),
-                            reinterpret_cast<__m128*>(output), frames);
+      stereo.ProcessStretch(reinterpret_cast<const __m128*>(input), frames,
+                            [&](int n, __m128 results) { _mm_store_ps(output + 4 * n, results); });
       for (int n = 0; n < frames; ++n)
       {
         const float* in = input + 4 * n;
@@ -92,13 +92,11 @@ TEST(StereoFeedbackDelayNetwork, StretchesEndAtTheNextWrap)
   StereoFeedbackDelayNetwork stereo;
   EXPECT_EQ(stereo.FramesBeforeWrap(), 439);
   alignas(16) float silence[4 * 439] = {};
-  alignas(16) float output[4 * 439];
   int done = 0;
   while (done < 997)
   {
     const int frames = stereo.FramesBeforeWrap();
-    stereo.ProcessStretch(reinterpret_cast<const __m128*>(silence),
-                          reinterpret_cast<__m128*>(output), frames);
+    stereo.ProcessStretch(reinterpret_cast<const __m128*>(silence), frames, [](int, __m128) {});
     done += frames;
   }
   // 439 twice, then up to the wrap of the second line at 997.
