@@ -227,19 +227,16 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
     wide[n] = preDelay.Process(_mm_cvtpd_ps(wide[n]));
   preDelay.StorePositions();
 
+  // The shelves' recursions leave room for the mix in their loop.
   BiquadPair highShelf(highShelfLeft, highShelfRight);
   BiquadPair lowShelf(lowShelfLeft, lowShelfRight);
-  for (int n = 0; n < frames; ++n)
-    wide[n] = lowShelf.Process(highShelf.Process(wide[n]));
-  highShelf.StoreState(highShelfLeft, highShelfRight);
-  lowShelf.StoreState(lowShelfLeft, lowShelfRight);
-
   __m128d dry{}, wet{};
   for (int n = 0; n < frames; ++n)
   {
     const __m128d x = _mm_setr_pd(inL[n], inR[n]);
     dry = _mm_set1_pd(ParameterCache::Load(cache.dryGain)) * x;
-    wet = wide[n] * _mm_set1_pd(ParameterCache::Load(cache.wetGain));
+    wet = lowShelf.Process(highShelf.Process(wide[n])) *
+          _mm_set1_pd(ParameterCache::Load(cache.wetGain));
     if (ParameterCache::Load(cache.processingActive) == 0)
     {
       outL[n] = x[0];
@@ -252,6 +249,8 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
     outL[n] = out[0];
     outR[n] = out[1];
   }
+  highShelf.StoreState(highShelfLeft, highShelfRight);
+  lowShelf.StoreState(lowShelfLeft, lowShelfRight);
   if (frames > 0)
   {
     dryLeft = dry[0];
