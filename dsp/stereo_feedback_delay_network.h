@@ -27,6 +27,9 @@ struct StereoFeedbackDelayNetwork
   float decayNyquist = 0.0f;
   float dampGain[8] = {};
   float dampPole[8] = {};
+  // dampPole and dampGain in all four lanes.
+  __m128 poleLanes[8] = {};
+  __m128 gainLanes[8] = {};
   // The eight lines back to back, kLineLengths[i] slots of four floats each, (left B, right B,
   // left A, right A); 16-byte aligned, as every allocation.
   std::unique_ptr<float[]> samples;
@@ -61,6 +64,11 @@ struct StereoFeedbackDelayNetwork
   void UpdateCoefficients()
   {
     FeedbackDelayNetwork::DesignDamping(sampleRate, decayDc, decayNyquist, dampPole, dampGain);
+    for (int i = 0; i < 8; ++i)
+    {
+      poleLanes[i] = _mm_set1_ps(dampPole[i]);
+      gainLanes[i] = _mm_set1_ps(dampGain[i]);
+    }
   }
 
   // The frames that can run before the first line wraps.
@@ -79,13 +87,11 @@ struct StereoFeedbackDelayNetwork
   template <typename Take> void ProcessStretch(const __m128* input, int frames, Take&& take)
   {
     float* at[8];
-    __m128 y[8], pole[8], gain[8];
+    __m128 y[8];
     for (int i = 0; i < 8; ++i)
     {
       at[i] = lines[i] + 4 * index[i];
       y[i] = state[i];
-      pole[i] = _mm_set1_ps(dampPole[i]);
-      gain[i] = _mm_set1_ps(dampGain[i]);
     }
     for (int n = 0; n < frames; ++n)
     {
@@ -93,7 +99,7 @@ struct StereoFeedbackDelayNetwork
       __m128 sum = _mm_setzero_ps();
       for (int i = 0; i < 8; ++i)
       {
-        y[i] = pole[i] * y[i] + gain[i] * _mm_load_ps(at[i] + 4 * n);
+        y[i] = poleLanes[i] * y[i] + gainLanes[i] * _mm_load_ps(at[i] + 4 * n);
         sum = sum + y[i];
       }
       const __m128 mean = sum * _mm_set1_ps(0.125f);
