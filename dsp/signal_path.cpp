@@ -27,7 +27,7 @@ void ConfigurePreDelay(FractionalDelayLine& line, std::int32_t milliseconds)
 }
 
 // The frames one pass of the stages covers.
-constexpr int kChunk = 256;
+constexpr int kChunk = 128;
 
 // To 32-bit float and back, lane by lane: where the path hands a float from one stage to the
 // next.
