@@ -182,8 +182,10 @@ void SignalPath::Design(const DesignInputs& design)
   designed = true;
 }
 
-// The frames run stage by stage over the chunk, so that the independent recursions of each stage
-// overlap. Every frame still computes exactly what it would alone, and reads the per-frame
+// The frames run stage by stage over the chunk: the path from a frame's input to its output is
+// long, and in one loop too few frames would be under way at once to hide it. A stage whose
+// recursion would leave the processor waiting shares its loop with one that has work to fill the
+// wait. Every frame still computes exactly what it would alone, and reads the per-frame
 // parameters when it reaches them.
 void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL, double* outR,
                               int frames)
@@ -200,9 +202,7 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
     fed[n] = _mm_movelh_ps(s, s);
   }
 
-  // The high-pass runs in the reverb cores' loop, where its recursion costs no time of its own;
-  // each stage after it has a loop of its own, since the path from a frame's reverb output to
-  // its mix is long and in one loop too few frames would be under way at once to hide it.
+  // The high-pass and the drive removal run in the reverb cores' loop.
   __m128d wide[kChunk];
   BiquadPair highPass(highPassLeft, highPassRight);
   for (int done = 0; done < frames;)
@@ -227,7 +227,7 @@ void SignalPath::ProcessChunk(const double* inL, const double* inR, double* outL
     wide[n] = preDelay.Process(_mm_cvtpd_ps(wide[n]));
   preDelay.StorePositions();
 
-  // The shelves' recursions leave room for the mix in their loop.
+  // The mix runs in the shelves' loop.
   BiquadPair highShelf(highShelfLeft, highShelfRight);
   BiquadPair lowShelf(lowShelfLeft, lowShelfRight);
   __m128d dry{}, wet{};
