@@ -1,10 +1,11 @@
-// Cost of the block routine in nanoseconds per stereo frame.
-#include <random>
+// Cost of the block routine in nanoseconds per stereo frame (the ns_per_frame counter).
+#include <cstdint>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "dsp/signal_path.h"
+#include "support/test_noise.h"
 
 namespace
 {
@@ -19,65 +20,131 @@ void ReportPerFrame(benchmark::State& state, std::int64_t framesPerIteration)
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Noise at the default settings, in blocks of state.range(0) frames.
-void BM_NoiseAtDefaults(benchmark::State& state)
+// Four seconds of stereo noise, walked through block by block. At its end it is refilled from
+// the continuing sequence with the clock stopped, so nothing repeats within a measurement and
+// no branch predictor can learn the signal.
+class FreshNoise
+{
+public:
+  explicit FreshNoise(int blockSize)
+      : blockSize(blockSize), frames(4 * static_cast<int>(kSampleRate) / blockSize * blockSize),
+        left(frames), right(frames)
+  {
+    Refill();
+  }
+
+  // The next block's channel pointers; refills, untimed, when the walk is through.
+  double** Next(benchmark::State& state)
+  {
+    if (position == frames)
+    {
+      state.PauseTiming();
+      Refill();
+      state.ResumeTiming();
+    }
+    channels[0] = left.data() + position;
+    channels[1] = right.data() + position;
+    position += blockSize;
+    return channels;
+  }
+
+private:
+  void Refill()
+  {
+    for (int i = 0; i < frames; ++i)
+    {
+      left[i] = noise.Next();
+      right[i] = noise.Next();
+    }
+    position = 0;
+  }
+
+  int blockSize;
+  int frames;
+  int position = 0;
+  TestNoise noise;
+  std::vector<double> left, right;
+  double* channels[2] = {};
+};
+
+void RenderNoise(benchmark::State& state, SignalPath& path)
 {
   const int blockSize = static_cast<int>(state.range(0));
-  constexpr int kFrames = 4096;
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> noise(-0.5, 0.5);
-  std::vector<double> inLeft(kFrames), inRight(kFrames), outLeft(kFrames), outRight(kFrames);
-  for (int i = 0; i < kFrames; ++i)
-  {
-    inLeft[i] = noise(random);
-    inRight[i] = noise(random);
-  }
-  SignalPath path;
+  FreshNoise noise(blockSize);
+  std::vector<double> outLeft(blockSize), outRight(blockSize);
+  double* out[2] = {outLeft.data(), outRight.data()};
   path.OnProcessorReset();
   for (auto _ : state)
   {
-    for (int start = 0; start + blockSize <= kFrames; start += blockSize)
-    {
-      double* in[2] = {inLeft.data() + start, inRight.data() + start};
-      double* out[2] = {outLeft.data() + start, outRight.data() + start};
-      path.ProcessAudioBlock(in, out, blockSize, kSampleRate);
-    }
-    benchmark::DoNotOptimize(outLeft.data());
+    path.ProcessAudioBlock(noise.Next(state), out, blockSize, kSampleRate);
     benchmark::ClobberMemory();
   }
-  ReportPerFrame(state, kFrames / blockSize * blockSize);
+  ReportPerFrame(state, blockSize);
 }
-BENCHMARK(BM_NoiseAtDefaults)->Arg(512)->Arg(32)->Arg(1);
 
-// A loud burst at the longest decay, 20 s of silence untimed, then 10 s of silence per
-// iteration: the tail decays through the subnormal range towards exact zero.
+// Noise at the default settings, in blocks of state.range(0) frames.
+void BM_Noise(benchmark::State& state)
+{
+  SignalPath path;
+  RenderNoise(state, path);
+}
+BENCHMARK(BM_Noise)->ArgName("block")->Arg(512)->Arg(32)->Arg(1);
+
+// Noise with every stage doing something: pre-delay, drive, boosted shelves, partial separation.
+void BM_NoiseEveryStage(benchmark::State& state)
+{
+  SignalPath path;
+  path.cache.Store(kPreDelay, 120.0);
+  path.cache.Store(kDrive, 12.0);
+  path.cache.Store(kDecayTime, 3.0);
+  path.cache.Store(kHPF, 80.0);
+  path.cache.Store(kLowFrequency, 300.0);
+  path.cache.Store(kLowGain, 6.0);
+  path.cache.Store(kHighFrequency, 6000.0);
+  path.cache.Store(kHighGain, 9.0);
+  path.cache.Store(kStereoSeparation, 60.0);
+  path.cache.Store(kDryGain, -6.0);
+  RenderNoise(state, path);
+}
+BENCHMARK(BM_NoiseEveryStage)->ArgName("block")->Arg(512);
+
+// Per iteration, untimed: a reset and half a second of loud noise at the longest decay. Timed:
+// the 60 s of silence after it, in blocks of 512, while the tail decays from full level through
+// the range where floats go subnormal (flushed) to exact zero.
 void BM_DecayingTail(benchmark::State& state)
 {
   constexpr int kBlock = 512;
-  std::vector<double> left(kBlock), right(kBlock);
+  constexpr int kBurstBlocks = static_cast<int>(0.5 * kSampleRate / kBlock);
+  constexpr int kTailBlocks = static_cast<int>(60.0 * kSampleRate / kBlock);
+  std::vector<double> silence(kBlock, 0.0), burstLeft(kBlock), burstRight(kBlock);
+  std::vector<double> outLeft(kBlock), outRight(kBlock);
+  double* quiet[2] = {silence.data(), silence.data()};
+  double* loud[2] = {burstLeft.data(), burstRight.data()};
+  double* out[2] = {outLeft.data(), outRight.data()};
   SignalPath path;
   path.cache.Store(kDecayTime, 6.0);
-  path.OnProcessorReset();
-  std::mt19937 random(11);
-  std::uniform_real_distribution<double> noise(-1.0, 1.0);
-  auto renderSeconds = [&](double seconds, bool burst)
+  TestNoise noise(11);
+  for (auto _ : state)
   {
-    const int blocks = static_cast<int>(seconds * kSampleRate / kBlock);
-    for (int b = 0; b < blocks; ++b)
+    state.PauseTiming();
+    path.OnProcessorReset();
+    for (int b = 0; b < kBurstBlocks; ++b)
     {
       for (int i = 0; i < kBlock; ++i)
-        left[i] = right[i] = burst ? noise(random) : 0.0;
-      double* io[2] = {left.data(), right.data()};
-      path.ProcessAudioBlock(io, io, kBlock, kSampleRate);
+      {
+        burstLeft[i] = noise.Next();
+        burstRight[i] = noise.Next();
+      }
+      path.ProcessAudioBlock(loud, out, kBlock, kSampleRate);
     }
-    return static_cast<std::int64_t>(blocks) * kBlock;
-  };
-  renderSeconds(0.5, true);
-  renderSeconds(20.0, false);
-  std::int64_t frames = 0;
-  for (auto _ : state)
-    frames = renderSeconds(10.0, false);
-  ReportPerFrame(state, frames);
+    state.ResumeTiming();
+    for (int b = 0; b < kTailBlocks; ++b)
+    {
+      path.ProcessAudioBlock(quiet, out, kBlock, kSampleRate);
+      benchmark::ClobberMemory();
+    }
+  }
+  ReportPerFrame(state, static_cast<std::int64_t>(kTailBlocks) * kBlock);
 }
 BENCHMARK(BM_DecayingTail)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,12 @@
 #include "dsp/drive_table.h"
 
+#include <iterator>
+
 // Both curves span driven magnitudes 0 to 1.4 in 199 steps. They are tabulated
 // rather than computed because no simple formula has their shape: the positive
 // curve has a knee at entries 22 to 24, the negative one is flat from 133 on.
 
-const DriveTable kDriveTablePositive = {
+constexpr DriveTable kDriveTablePositive = {
     142.143f,
     200,
     {
@@ -45,7 +47,7 @@ const DriveTable kDriveTablePositive = {
     },
 };
 
-const DriveTable kDriveTableNegative = {
+constexpr DriveTable kDriveTableNegative = {
     142.143f,
     200,
     {
@@ -85,3 +87,29 @@ const DriveTable kDriveTableNegative = {
         0.35440952f,  0.35440952f,
     },
 };
+
+namespace
+{
+
+constexpr DriveSteps Widen(const DriveTable& positive, const DriveTable& negative)
+{
+  DriveSteps wide{static_cast<double>(positive.scale), positive.size - 1, {}};
+  const DriveTable* const tables[2] = {&positive, &negative};
+  for (int t = 0; t < 2; ++t)
+  {
+    for (int j = 0; j < tables[t]->size; ++j)
+    {
+      wide.steps[j][t][0] = tables[t]->values[j];
+      wide.steps[j][t][1] = tables[t]->values[j + 1 < tables[t]->size ? j + 1 : j];
+    }
+  }
+  return wide;
+}
+
+static_assert(kDriveTablePositive.scale == kDriveTableNegative.scale);
+static_assert(kDriveTablePositive.size == kDriveTableNegative.size);
+static_assert(kDriveTablePositive.size == std::size(DriveSteps{}.steps));
+
+} // namespace
+
+constexpr DriveSteps kDriveSteps = Widen(kDriveTablePositive, kDriveTableNegative);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -42,9 +41,16 @@ struct FeedbackDelayNetwork
   void SetDecayDc(float seconds) { decayDc = seconds; }
   void SetDecayNyquist(float seconds) { decayNyquist = seconds; }
 
-  // Per block: sixteen pow calls. Each line gets a one-pole lowpass whose gain is the 60 dB
-  // decay per pass at DC (gDc) and at half the rate (gNy).
+  // Per block: sixteen pow calls.
   void UpdateCoefficients()
+  {
+    DesignDamping(sampleRate, decayDc, decayNyquist, dampPole, dampGain);
+  }
+
+  // Each line gets a one-pole lowpass whose gain is the 60 dB decay per pass at DC (gDc) and at
+  // half the rate (gNy).
+  static void DesignDamping(float sampleRate, float decayDc, float decayNyquist, float (&pole)[8],
+                            float (&gain)[8])
   {
     const float passesDc = sampleRate * decayDc;
     const float passesNyquist = sampleRate * decayNyquist;
@@ -57,13 +63,12 @@ struct FeedbackDelayNetwork
       // and a line that passes nothing dies within one pass anyway.
       if (gNy + gDc == 0.0f)
       {
-        dampPole[i] = 0.0f;
-        dampGain[i] = 0.0f;
+        pole[i] = 0.0f;
+        gain[i] = 0.0f;
         continue;
       }
-      dampPole[i] = (gDc - gNy) / (gNy + gDc);
-      dampGain[i] =
-          static_cast<float>((1.0 - static_cast<double>(dampPole[i])) * static_cast<double>(gDc));
+      pole[i] = (gDc - gNy) / (gNy + gDc);
+      gain[i] = static_cast<float>((1.0 - static_cast<double>(pole[i])) * static_cast<double>(gDc));
     }
   }
 
@@ -89,30 +94,6 @@ struct FeedbackDelayNetwork
     return static_cast<double>(meanA + meanB);
   }
 
-  // The longest block ProcessBlock takes: no line is shorter, so every sample a block reads was
-  // written before the block began.
-  static constexpr int kMaxBlock = 64;
-
-  // Same results as calling Process once per frame, bit for bit, for up to kMaxBlock frames.
-  // The output must not overlap either input.
-  // Damping, mixing and writing run as separate passes over stretches in which no line wraps,
-  // so the sixteen lines and the frames can overlap instead of waiting on one another.
-  void ProcessBlock(const float* inputA, const float* inputB, float* output, int frames)
-  {
-    int done = 0;
-    while (done < frames)
-    {
-      // Line i of both banks always sits at the same index.
-      int run = frames - done;
-      for (int i = 0; i < 8; ++i)
-      {
-        run = std::min(run, linesA[i].size - linesA[i].index);
-      }
-      ProcessStretch(inputA + done, inputB + done, output + done, run);
-      done += run;
-    }
-  }
-
   void Reset()
   {
     for (int i = 0; i < 8; ++i)
@@ -121,85 +102,6 @@ struct FeedbackDelayNetwork
       linesB[i].Clear();
       stateA[i] = 0.0f;
       stateB[i] = 0.0f;
-    }
-  }
-
-private:
-  void ProcessStretch(const float* inputA, const float* inputB, float* output, int frames)
-  {
-    float dampedA[8][kMaxBlock];
-    float dampedB[8][kMaxBlock];
-    const float* fromB[8];
-    const float* fromA[8];
-    for (int i = 0; i < 8; ++i)
-    {
-      fromB[i] = linesB[i].buffer.get() + linesB[i].index;
-      fromA[i] = linesA[i].buffer.get() + linesA[i].index;
-    }
-    // Local copies: the line pointers could otherwise alias the members and force every
-    // state through memory.
-    float yA[8], yB[8], pole[8], gain[8];
-    for (int i = 0; i < 8; ++i)
-    {
-      yA[i] = stateA[i];
-      yB[i] = stateB[i];
-      pole[i] = dampPole[i];
-      gain[i] = dampGain[i];
-    }
-    for (int n = 0; n < frames; ++n)
-    {
-      for (int i = 0; i < 8; ++i)
-      {
-        yA[i] = pole[i] * yA[i] + gain[i] * fromB[i][n];
-        yB[i] = pole[i] * yB[i] + gain[i] * fromA[i][n];
-        dampedA[i][n] = yA[i];
-        dampedB[i][n] = yB[i];
-      }
-    }
-    for (int i = 0; i < 8; ++i)
-    {
-      stateA[i] = yA[i];
-      stateB[i] = yB[i];
-    }
-
-    float meanA[kMaxBlock];
-    float meanB[kMaxBlock];
-    for (int n = 0; n < frames; ++n)
-    {
-      meanA[n] = 0.0f;
-      meanB[n] = 0.0f;
-    }
-    for (int i = 0; i < 8; ++i)
-    {
-      for (int n = 0; n < frames; ++n)
-      {
-        meanA[n] = meanA[n] + dampedA[i][n];
-        meanB[n] = meanB[n] + dampedB[i][n];
-      }
-    }
-    for (int n = 0; n < frames; ++n)
-    {
-      meanA[n] = meanA[n] * 0.125f;
-      meanB[n] = meanB[n] * 0.125f;
-      output[n] = meanA[n] + meanB[n];
-    }
-
-    for (int i = 0; i < 8; ++i)
-    {
-      float* toA = linesA[i].buffer.get() + linesA[i].index;
-      float* toB = linesB[i].buffer.get() + linesB[i].index;
-      for (int n = 0; n < frames; ++n)
-      {
-        toA[n] = (meanA[n] - dampedA[i][n]) + inputA[n];
-        toB[n] = (meanB[n] - dampedB[i][n]) + inputB[n];
-      }
-      linesA[i].index += frames;
-      linesB[i].index += frames;
-      if (linesA[i].index == linesA[i].size)
-      {
-        linesA[i].index = 0;
-        linesB[i].index = 0;
-      }
     }
   }
 };

@@ -1,21 +1,22 @@
 #pragma once
 
 #include "dsp/biquad_filter.h"
-#include "dsp/feedback_delay_network.h"
 #include "dsp/fractional_delay_line.h"
 #include "dsp/parameter_cache.h"
+#include "dsp/stereo_feedback_delay_network.h"
 
 // The engine of one plug-in instance: drive, reverb core, high-pass, drive removal, pre-delay,
 // high and low shelf and wet gain per channel, then the dry/wet/separation mix. The plug-in
 // class holds one and delegates its block and reset operations to it.
 struct SignalPath
 {
-  FeedbackDelayNetwork reverbLeft;
-  FeedbackDelayNetwork reverbRight;
+  // Both channels' reverb cores, side by side in the lanes of one structure.
+  StereoFeedbackDelayNetwork reverb;
   // The pre-delays count milliseconds at 44,100 samples per second whatever the host runs at.
   FractionalDelayLine preDelayLeft{44100, 0.0f, 0.0f, 0.5f};
   FractionalDelayLine preDelayRight{44100, 0.0f, 0.0f, 0.5f};
   ParameterCache cache;
+  // The intermediate values of the last frame processed.
   double tailLeft = 0.0;
   double tailRight = 0.0;
   double dryLeft = 0.0;
@@ -37,18 +38,22 @@ struct SignalPath
   void OnProcessorReset();
 
 private:
-  // What the block start designs the reverb cores and the biquads from.
+  // What the block start designs the reverb cores and the biquads from. Compared bit for bit:
+  // values that compare equal can still design differently (-0 and +0 s of decay).
   struct DesignInputs
   {
-    float sampleRate;
+    double sampleRate;
     double decaySeconds;
-    double highPass;
-    double highShelf;
+    double highPassHz;
+    double highShelfHz;
     double highShelfGainDb;
-    double lowShelf;
+    double lowShelfHz;
     double lowShelfGainDb;
-    bool operator==(const DesignInputs&) const = default;
+    bool SameBits(const DesignInputs& other) const;
   };
   DesignInputs lastDesign{};
   bool designed = false;
+
+  void Design(const DesignInputs& design);
+  void ProcessChunk(const double* inL, const double* inR, double* outL, double* outR, int frames);
 };

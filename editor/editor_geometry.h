@@ -1,8 +1,8 @@
 #pragma once
 
 // The editor's published geometry in editor units: its size and where every knob and the
-// switch stand. The layout, the graphics factory, the configuration record and the background
-// artwork read it here.
+// switch stand. The layout, the graphics factory, the configuration record, the background
+// artwork and the host's editor gestures read it here.
 #include "dsp/param_index.h"
 
 inline constexpr int kEditorWidth = 769;
@@ -27,3 +27,7 @@ inline constexpr KnobPlace kKnobPlaces[kKnobCount] = {
 
 inline constexpr float kBypassSwitchX = 62;
 inline constexpr float kBypassSwitchY = 100;
+
+// One frame of the film strips in editor units; the pictures hold them at twice the size.
+inline constexpr float kKnobFrameSize = 67;
+inline constexpr float kSwitchFrameSize = 60;

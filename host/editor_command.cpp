@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "host/chunk_file.h"
 #include "host/editor_mouse.h"
-#include "host/editor_places.h"
+#include "editor/editor_geometry.h"
 #include "host/editor_view.h"
 #include "host/host_error.h"
 #include "host/output_files.h"
@@ -24,6 +25,27 @@ namespace
 constexpr UINT kSettleMs = 100;
 constexpr UINT kGestureMs = 40;
 constexpr int kDragSteps = 8;
+
+// The corner handle keeps 20 device pixels at draw scale 1, whatever the scale; its middle
+// lies this far inside the lower right corner.
+constexpr float kHandleInset = 6.0f;
+
+struct Point
+{
+  float x;
+  float y;
+};
+
+// The middle of a parameter's control in editor units, from the editor's published geometry.
+std::optional<Point> ControlCentre(int paramIdx)
+{
+  if (paramIdx == kBypass)
+    return Point{kBypassSwitchX + kSwitchFrameSize / 2, kBypassSwitchY + kSwitchFrameSize / 2};
+  for (const KnobPlace& place : kKnobPlaces)
+    if (place.param == paramIdx)
+      return Point{place.x + kKnobFrameSize / 2, place.y + kKnobFrameSize / 2};
+  return std::nullopt;
+}
 
 EditorPart EditorPartOf(const PluginInstance& instance)
 {
@@ -61,9 +83,7 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
   {
     // The host has no other way to the draw scale than the state the editor opens with.
     std::vector<std::uint8_t> chunk = instance.Chunk();
-    WriteEditorPart(chunk, {static_cast<std::int32_t>(editor_places::kWidth),
-                            static_cast<std::int32_t>(editor_places::kHeight),
-                            static_cast<float>(*options.scale)});
+    WriteEditorPart(chunk, {kEditorWidth, kEditorHeight, static_cast<float>(*options.scale)});
     instance.ApplyChunk(chunk);
   }
 
@@ -90,16 +110,16 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
         case EditorGesture::Kind::Click:
         {
           const auto index = static_cast<std::size_t>(RequireParameter(instance, g.name));
-          if (index >= std::size(editor_places::kControlCentres))
+          const std::optional<Point> at = ControlCentre(static_cast<int>(index));
+          if (!at)
             throw HostError("the editor shows no control for \"" + g.name + "\"");
-          const editor_places::Point at = editor_places::kControlCentres[index];
           if (holding)
             throw HostError("a gesture after --drag-hold: the button is still down");
           if (g.kind == EditorGesture::Kind::Wheel)
-            mouse.Wheel(at.x, at.y, static_cast<int>(g.y));
+            mouse.Wheel(at->x, at->y, static_cast<int>(g.y));
           else
           {
-            mouse.Press(at.x, at.y);
+            mouse.Press(at->x, at->y);
             if (g.kind != EditorGesture::Kind::Click)
               mouse.DragBy(0.0f, static_cast<float>(g.y), kDragSteps);
             if (g.kind == EditorGesture::Kind::DragHold)
@@ -111,8 +131,8 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
         }
         case EditorGesture::Kind::ResizeDrag:
         {
-          const float inset = editor_places::kHandleInset / EditorPartOf(instance).scale;
-          mouse.Press(editor_places::kWidth - inset, editor_places::kHeight - inset);
+          const float inset = kHandleInset / EditorPartOf(instance).scale;
+          mouse.Press(kEditorWidth - inset, kEditorHeight - inset);
           mouse.SetTotalScale(1.0f); // DX and DY are device pixels
           mouse.DragBy(static_cast<float>(g.x), static_cast<float>(g.y), kDragSteps);
           mouse.Release();

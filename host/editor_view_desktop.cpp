@@ -1,4 +1,6 @@
 #include "host/editor_view.h"
+
+#include "editor/editor_geometry.h"
 #include "win32/desktop.h"
 
 // The view over the stand-in desktop: a window at any DPI the host names, and time that passes
@@ -24,8 +26,8 @@ HWND EditorView::CreateViewWindow(std::optional<UINT> dpi, UINT* actualDpi)
   wc.lpfnWndProc = ViewProc;
   wc.lpszClassName = kViewClass;
   RegisterClass(&wc);
-  const HWND window = CreateWindow(kViewClass, "Jask", WS_OVERLAPPEDWINDOW, 0, 0, 769, 387, nullptr,
-                                   nullptr, nullptr, nullptr);
+  const HWND window = CreateWindow(kViewClass, "Jask", WS_OVERLAPPEDWINDOW, 0, 0, kEditorWidth,
+                                   kEditorHeight, nullptr, nullptr, nullptr, nullptr);
   *actualDpi = dpi.value_or(96);
   desktop::SetWindowDpi(window, *actualDpi);
   return window;

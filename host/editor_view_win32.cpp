@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "editor/editor_geometry.h"
 #include "host/editor_view.h"
 #include "host/host_error.h"
 #include "host/windows_text.h"
@@ -27,8 +28,9 @@ HWND EditorView::CreateViewWindow(std::optional<UINT> dpi, UINT* actualDpi)
   RegisterClassW(&wc);
   // A popup in the screen's corner: its client area is the whole window, so the view has the
   // very size the editor asks for, and all of it is on the screen to be captured.
-  const HWND window = CreateWindowExW(0, kViewClass, L"Jask", WS_POPUP | WS_VISIBLE, 0, 0, 769, 387,
-                                      nullptr, nullptr, program, nullptr);
+  const HWND window =
+      CreateWindowExW(0, kViewClass, L"Jask", WS_POPUP | WS_VISIBLE, 0, 0, kEditorWidth,
+                      kEditorHeight, nullptr, nullptr, program, nullptr);
   if (window == nullptr)
     throw HostError("cannot open the host's view: " + SystemErrorText(GetLastError()));
   *actualDpi = GetDpiForWindow(window);

@@ -6,8 +6,8 @@
 
 #include "editor/editor_geometry.h"
 
-inline constexpr float kKnobFrame = 67.0f;
-inline constexpr float kLampFrame = 60.0f;
+inline constexpr float kKnobFrame = kKnobFrameSize;
+inline constexpr float kLampFrame = kSwitchFrameSize;
 inline constexpr float kPanelSplit = 193.0f;
 
 // The texts painted around one knob.

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <vector>
+
+#include "dsp/denormal_guard.h"
+#include "support/test_noise.h"
 
 namespace
 {
@@ -319,6 +326,66 @@ TEST(Saturate, PolaritiesDiffer)
     EXPECT_GT(Saturate(x, 1.0), 0.0f) << "index " << i;
     EXPECT_LT(Saturate(-x, 1.0), 0.0f) << "index " << i;
     EXPECT_NE(Saturate(x, 1.0), -Saturate(-x, 1.0)) << "index " << i;
+  }
+}
+
+// The two-lane form must give Saturate's bits in each lane, whatever sits in the other lane:
+// the sign test, NaN and infinities, magnitudes past the index range, the last step and the
+// edges of the steps.
+TEST(SaturatePair, GivesSaturatesBitsInBothLanes)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> inputs = {0.0,
+                                -0.0,
+                                nan,
+                                -nan,
+                                inf,
+                                -inf,
+                                std::numeric_limits<double>::denorm_min(),
+                                -std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max(),
+                                -std::numeric_limits<double>::max(),
+                                2147483648.0 / kScale,
+                                std::nextafter(2147483648.0 / kScale, 0.0),
+                                -2147483648.0 / kScale,
+                                1.4,
+                                -1.4,
+                                1e30};
+  for (int i = 0; i <= kSize; ++i)
+  {
+    for (double offset : {-1e-12, 0.0, 1e-12, 0.5})
+    {
+      inputs.push_back((i + offset) / kScale);
+      inputs.push_back(-(i + offset) / kScale);
+    }
+  }
+  TestNoise noise(5);
+  for (int n = 0; n < 2000; ++n)
+    inputs.push_back(2.0 * noise.Next());
+
+  // Also as the block routine runs it, with subnormals flushed.
+  for (bool flushed : {false, true})
+  {
+    std::optional<ScopedFlushDenormals> flush;
+    if (flushed)
+      flush.emplace();
+    for (double gain : {1.0, kPlus24Db, kMinus24Db, 0.5})
+    {
+      for (std::size_t n = 0; n < inputs.size(); ++n)
+      {
+        const double left = inputs[n];
+        const double right = inputs[(n * 7 + 3) % inputs.size()];
+        float lanes[4];
+        _mm_storeu_ps(lanes, SaturatePair(_mm_setr_pd(left, right), _mm_set1_pd(gain)));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(lanes[0]),
+                  std::bit_cast<std::uint32_t>(Saturate(left, gain)))
+            << left << " at " << gain;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(lanes[1]),
+                  std::bit_cast<std::uint32_t>(Saturate(right, gain)))
+            << right << " at " << gain;
+      }
+    }
   }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "support/test_noise.h"
@@ -202,41 +201,4 @@ TEST(FeedbackDelayNetwork, NewSampleRateChangesOnlyTheCoefficients)
   ConfigureOneSecond(fdn, 96000.0f);
   EXPECT_NE(fdn.dampPole[0], pole0);
   EXPECT_EQ(Snapshot(fdn), lines);
-}
-
-TEST(FeedbackDelayNetworkBlock, MatchesProcessFrameByFrameAcrossWraps)
-{
-  FeedbackDelayNetwork frameByFrame;
-  FeedbackDelayNetwork blockwise;
-  for (FeedbackDelayNetwork* n : {&frameByFrame, &blockwise})
-  {
-    n->SetSampleRate(48000.0f);
-    n->SetDecayDc(7.0f);
-    n->SetDecayNyquist(1.75f);
-    n->UpdateCoefficients();
-  }
-  std::mt19937 random(99);
-  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
-  std::uniform_int_distribution<int> length(1, FeedbackDelayNetwork::kMaxBlock);
-  // Long enough for every line to wrap several times, in blocks of every size.
-  for (int done = 0; done < 30000;)
-  {
-    const int frames = length(random);
-    float a[FeedbackDelayNetwork::kMaxBlock], b[FeedbackDelayNetwork::kMaxBlock];
-    float out[FeedbackDelayNetwork::kMaxBlock];
-    for (int i = 0; i < frames; ++i)
-    {
-      a[i] = noise(random);
-      b[i] = done + i < 15000 ? noise(random) : 0.0f;
-    }
-    blockwise.ProcessBlock(a, b, out, frames);
-    for (int i = 0; i < frames; ++i)
-      ASSERT_EQ(out[i], static_cast<float>(frameByFrame.Process(a[i], b[i]))) << done + i;
-    done += frames;
-  }
-  for (int i = 0; i < 8; ++i)
-  {
-    EXPECT_EQ(blockwise.linesA[i].index, frameByFrame.linesA[i].index);
-    EXPECT_EQ(blockwise.stateB[i], frameByFrame.stateB[i]);
-  }
 }

@@ -93,9 +93,9 @@ TEST(SignalPath, EmptyAndNegativeBlocksReconfigureWithoutTouchingSamples)
     double* io[2] = {&sentinel, &sentinel};
     path->ProcessAudioBlock(io, io, frames, 96000.0);
     EXPECT_EQ(sentinel, 123.0);
-    EXPECT_EQ(path->reverbLeft.sampleRate, 96000.0f);
-    EXPECT_EQ(path->reverbRight.decayDc, 6.0f);
-    EXPECT_EQ(path->reverbRight.decayNyquist, 1.5f);
+    EXPECT_EQ(path->reverb.sampleRate, 96000.0f);
+    EXPECT_EQ(path->reverb.decayDc, 6.0f);
+    EXPECT_EQ(path->reverb.decayNyquist, 1.5f);
     EXPECT_EQ(path->preDelayLeft.delaySamples, 441);
     const BiquadFilter expected(BiquadType::HighShelf, 5000.0 / 96000.0, 0.407, 2.0 - 6.0);
     for (const BiquadFilter* f : {&path->highShelfLeft, &path->highShelfRight})
@@ -111,8 +111,8 @@ TEST(SignalPath, DefaultsConfigureTheFiltersAsTheParametersSay)
 {
   auto path = MakePath();
   Render(*path, Stereo(1), 1, 44100.0);
-  EXPECT_EQ(path->reverbLeft.decayDc, 2.0f);
-  EXPECT_EQ(path->reverbLeft.decayNyquist, 0.5f);
+  EXPECT_EQ(path->reverb.decayDc, 2.0f);
+  EXPECT_EQ(path->reverb.decayNyquist, 0.5f);
   EXPECT_EQ(path->highPassLeft.kind, BiquadType::Highpass);
   EXPECT_EQ(path->highPassLeft.q, 0.707);
   EXPECT_EQ(path->highPassLeft.frequency, 20.0 / 44100.0);
