@@ -1,5 +1,7 @@
 #include "resources/version_record.h"
 
+#include "resources/version_texts.h"
+
 namespace
 {
 
@@ -9,13 +11,9 @@ namespace
 // no code refers to the record.
 [[gnu::used, gnu::retain, gnu::section(".jask_version")]] const char kRecord[] =
     "JVR1"
-    "ProductName\0"
-    "Jask\0"
-    "CompanyName\0"
-    "Dravik\0"
-    "FileVersion\0"
-    "0.0.1\0"
-    "ProductVersion\0"
-    "0.0.1\0"; // the literal's own NUL is the closing empty key
+    "ProductName\0" JASK_VERSION_PRODUCT_NAME "\0"
+    "CompanyName\0" JASK_VERSION_COMPANY_NAME "\0"
+    "FileVersion\0" JASK_VERSION_TEXT "\0"
+    "ProductVersion\0" JASK_VERSION_TEXT "\0"; // the literal's own NUL is the closing empty key
 
 } // namespace
