@@ -9,6 +9,17 @@
 namespace jaskhost
 {
 
+namespace
+{
+// At least `digits` hexadecimal digits, upper case.
+std::string Hex(std::uint32_t value, int digits = 0)
+{
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+  return text;
+}
+} // namespace
+
 std::string FourCCText(std::uint32_t code)
 {
   std::string text;
@@ -16,11 +27,7 @@ std::string FourCCText(std::uint32_t code)
   {
     const char c = static_cast<char>((code >> shift) & 0xFF);
     if (c < 0x20 || c > 0x7E)
-    {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "0x%08X", code);
-      return hex;
-    }
+      return Hex(code, 8);
     text += c;
   }
   return "'" + text + "'";
@@ -62,13 +69,6 @@ bool IsStemProperty(AAX_EProperty property)
   return property == AAX_eProperty_InputStemFormat || property == AAX_eProperty_OutputStemFormat ||
          property == AAX_eProperty_HybridInputStemFormat ||
          property == AAX_eProperty_HybridOutputStemFormat;
-}
-
-std::string Hex(std::uint32_t value)
-{
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", value);
-  return text;
 }
 
 std::string PropertyValueText(AAX_EProperty property, AAX_CPropertyValue value)
