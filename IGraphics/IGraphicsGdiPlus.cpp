@@ -14,7 +14,7 @@ namespace iplug::igraphics
 namespace
 {
 // Contexts of this module alive now; GDI+ runs while there is one. All on the UI thread.
-int gSessions = 0;
+int gLiveContexts = 0;
 ULONG_PTR gToken = 0;
 
 Gdiplus::Color ColorOf(const IColor& c)
@@ -32,18 +32,18 @@ std::vector<Gdiplus::PointF> PointsOf(const float* xs, const float* ys, int n)
 }
 } // namespace
 
-GdiPlusSession::GdiPlusSession()
+GdiPlusLifetime::GdiPlusLifetime()
 {
-  if (gSessions++ == 0)
+  if (gLiveContexts++ == 0)
   {
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&gToken, &input, nullptr);
   }
 }
 
-GdiPlusSession::~GdiPlusSession()
+GdiPlusLifetime::~GdiPlusLifetime()
 {
-  if (--gSessions == 0)
+  if (--gLiveContexts == 0)
     Gdiplus::GdiplusShutdown(gToken);
 }
 

@@ -33,18 +33,18 @@ struct GdiPlusImage final : LoadedImage
 
 // GDI+ is started while any context of the module lives, from the first to the last; never
 // from DllMain, where it must not be.
-class GdiPlusSession
+class GdiPlusLifetime
 {
 public:
-  GdiPlusSession();
-  ~GdiPlusSession();
-  GdiPlusSession(const GdiPlusSession&) = delete;
-  GdiPlusSession& operator=(const GdiPlusSession&) = delete;
+  GdiPlusLifetime();
+  ~GdiPlusLifetime();
+  GdiPlusLifetime(const GdiPlusLifetime&) = delete;
+  GdiPlusLifetime& operator=(const GdiPlusLifetime&) = delete;
 };
 
-// The session is the first base, so that it ends last, after every GDI+ object of the context,
+// GDI+'s lifetime is the first base, so that it ends last, after every GDI+ object of the context,
 // the stored pictures among them.
-class IGraphicsGdiPlus : private GdiPlusSession, public IGraphicsPathBase
+class IGraphicsGdiPlus : private GdiPlusLifetime, public IGraphicsPathBase
 {
 public:
   IGraphicsGdiPlus(IGEditorDelegate& dlg, int w, int h, int fps, float scale);
