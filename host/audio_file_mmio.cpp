@@ -118,8 +118,8 @@ HMMIO OpenWide(const std::string& path, bool writing)
 {
   const HANDLE handle =
       CreateFileW(Utf16(path).c_str(), writing ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
-                  writing ? 0 : FILE_SHARE_READ, nullptr, writing ? CREATE_ALWAYS : OPEN_EXISTING,
-                  FILE_ATTRIBUTE_NORMAL, nullptr);
+                  writing ? FILE_SHARE_DELETE : FILE_SHARE_READ, nullptr,
+                  writing ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     return nullptr;
   MMIOINFO info{};

@@ -123,8 +123,9 @@ int Render(const Command& command, std::ostream& err)
   const std::optional<SavedChunk> saved =
       options.stateIn ? std::optional(ReadChunkFile(*options.stateIn)) : std::nullopt;
   OutputFiles outputs;
-  const std::string audioFile = outputs.Add(options.output);
-  const std::string stateFile = options.stateOut ? outputs.Add(*options.stateOut) : "";
+  const std::string audioFile = outputs.Add("OUT", options.output);
+  const std::string stateFile =
+      options.stateOut ? outputs.Add("--state-out", *options.stateOut) : "";
 
   PluginModule module(command.modulePath);
   module.Host().SetEcho(true);
@@ -171,7 +172,7 @@ int Demo(const Command& command, std::ostream& out, std::ostream& err)
   const AudioFormat format =
       OutputFormatFor(command.demoOutput, kFloatSamples, kDemoChannels, kDemoSampleRate);
   OutputFiles outputs;
-  const std::string audioFile = outputs.Add(command.demoOutput);
+  const std::string audioFile = outputs.Add("OUT", command.demoOutput);
 
   PluginModule module(command.modulePath);
   module.Host().SetEcho(true);

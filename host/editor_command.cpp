@@ -70,8 +70,9 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
   const std::optional<SavedChunk> saved =
       options.stateIn ? std::optional(ReadChunkFile(*options.stateIn)) : std::nullopt;
   OutputFiles outputs;
-  const std::string snapshotFile = outputs.Add(options.snapshot);
-  const std::string stateFile = options.stateOut ? outputs.Add(*options.stateOut) : "";
+  const std::string snapshotFile = outputs.Add("--snapshot", options.snapshot);
+  const std::string stateFile =
+      options.stateOut ? outputs.Add("--state-out", *options.stateOut) : "";
 
   PluginModule module(modulePath);
   const EffectRecord effect = module.RegisterSingleEffect();

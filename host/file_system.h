@@ -56,10 +56,21 @@ private:
   std::uint64_t mSize = 0;
 };
 
+// Where a file written in place of `target` goes: a symbolic link is followed to what it names,
+// so that the link stays a link; on Windows, the full path the system makes of the name.
+// HostError "cannot write TARGET: REASON" when the links cannot be followed.
+std::string OutputPlace(const std::string& target);
+
+// Why the system would not take the path as the name of a file of its own, or "": on Windows a
+// device's name (NUL, CON, COM1, also with an extension) or a name with a stream after ':'.
+std::string ReservedNameReason(const std::string& path);
+
 // Makes an empty file of its own beside `target`, in the same folder and hidden by its name
-// (.NAME.partial-XXXXXX), with the permissions a new file gets; gives its path. HostError
-// "cannot write TARGET: REASON" otherwise.
-std::string CreateTemporaryBeside(const std::string& target);
+// (.NAME.partial-XXXXXX, the name shortened to keep within the folder's name limit), with the
+// permissions of the file it replaces or else those a new file gets; gives its path. Until
+// Replace() or Remove() it is removed when a signal ends the process. HostError
+// "cannot write SHOWN: REASON" otherwise, also when the target's own name is too long.
+std::string CreateTemporaryBeside(const std::string& target, const std::string& shown);
 
 // Puts `from` in the place of `to` in one step, replacing a file that is there; gives "" when
 // done, else the reason.
@@ -72,6 +83,12 @@ std::filesystem::path NativePath(const std::string& path);
 
 // The reason the last failed call of the C library gives (errno).
 std::string LastErrorText();
+
+// From here on, SIGINT, SIGTERM and SIGHUP (on Windows, the console's control events) remove
+// every temporary file and end the process with 128 plus the signal's number; a signal the
+// process was started to ignore stays ignored. A file size limit fails the write (SIGXFSZ is
+// ignored), so that the command fails as for a full disk.
+void RemoveTemporariesWhenInterrupted();
 
 // Whether standard error goes to a terminal, where a progress bar can be drawn.
 bool StandardErrorIsTerminal();

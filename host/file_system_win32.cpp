@@ -19,7 +19,8 @@ namespace jaskhost::file_system
 namespace
 {
 
-// A file that is there, or the place where one would go.
+// A file that is there, or the place where one would go: a folder that is there and a name in
+// it, or else the whole path.
 struct Identity
 {
   bool exists = false;
@@ -29,9 +30,12 @@ struct Identity
 
   bool operator==(const Identity& other) const
   {
-    if (exists != other.exists)
+    if (exists != other.exists || volume != other.volume || index != other.index)
       return false;
-    return exists ? volume == other.volume && index == other.index : place == other.place;
+    // Windows' names ignore case.
+    return exists ||
+           CompareStringOrdinal(place.c_str(), static_cast<int>(place.size()), other.place.c_str(),
+                                static_cast<int>(other.place.size()), TRUE) == CSTR_EQUAL;
   }
 };
 
@@ -56,28 +60,63 @@ std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info)
   return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
 
-Identity IdentityOf(const std::string& path)
+// The full path the system makes of a name, as every file function does: the current folder's
+// in front, and trailing dots and spaces dropped ("y.wav." is "y.wav"). "" when it makes none.
+std::wstring FullPath(const std::wstring& path, std::size_t* namePart = nullptr)
 {
-  Identity identity;
-  const HANDLE file = OpenToLookAt(Utf16(path));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info))
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;)
   {
-    identity.exists = true;
+    wchar_t* name = nullptr;
+    const DWORD length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), &name);
+    if (length == 0)
+      return {};
+    if (length < full.size())
+    {
+      if (namePart != nullptr)
+        *namePart = name != nullptr ? static_cast<std::size_t>(name - full.data()) : length;
+      full.resize(length);
+      return full;
+    }
+    full.resize(length);
+  }
+}
+
+bool VolumeAndIndexOf(const std::wstring& path, Identity& identity)
+{
+  const HANDLE file = OpenToLookAt(path);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (known)
+  {
     identity.volume = info.dwVolumeSerialNumber;
     identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   }
-  if (file != INVALID_HANDLE_VALUE)
-    CloseHandle(file);
-  if (identity.exists)
+  return known;
+}
+
+Identity IdentityOf(const std::string& path)
+{
+  Identity identity;
+  if (VolumeAndIndexOf(Utf16(path), identity))
+  {
+    identity.exists = true;
     return identity;
-  std::error_code error;
-  const std::filesystem::path given = NativePath(path);
-  const std::filesystem::path folder = std::filesystem::weakly_canonical(
-      std::filesystem::absolute(given, error).parent_path(), error);
-  // Windows' names ignore case.
-  identity.place = (folder / given.filename()).wstring();
-  CharLowerBuffW(identity.place.data(), static_cast<DWORD>(identity.place.size()));
+  }
+  std::size_t namePart = 0;
+  const std::wstring full = FullPath(Utf16(path), &namePart);
+  identity.place = full.empty() ? Utf16(path) : full;
+  Identity folder;
+  if (!full.empty() && namePart < full.size() && VolumeAndIndexOf(full.substr(0, namePart), folder))
+  {
+    identity.volume = folder.volume;
+    identity.index = folder.index;
+    identity.place = full.substr(namePart);
+  }
   return identity;
 }
 
@@ -152,46 +191,173 @@ std::vector<std::uint8_t> InputFile::ReadAll()
   return bytes;
 }
 
-std::string CreateTemporaryBeside(const std::string& target)
+std::string OutputPlace(const std::string& target)
 {
-  const std::size_t slash = target.find_last_of("/\\");
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const std::wstring full = FullPath(Utf16(target));
+  if (full.empty())
+    throw HostError("cannot write " + target + ": " + SystemErrorText(GetLastError()));
+  // A symbolic link is followed to the file it names; a link that names nothing is replaced.
+  const DWORD attributes = GetFileAttributesW(full.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    return Utf8(full);
+  const HANDLE file = OpenToLookAt(full);
+  if (file == INVALID_HANDLE_VALUE)
+    return Utf8(full);
+  std::wstring final(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length >= final.size())
+  {
+    final.resize(length);
+    length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
+                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  }
+  CloseHandle(file);
+  if (length == 0 || length >= final.size())
+    return Utf8(full);
+  final.resize(length);
+  return Utf8(final);
+}
+
+std::string ReservedNameReason(const std::string& path)
+{
+  std::wstring name = Utf16(path);
+  const std::size_t slash = name.find_last_of(L"/\\");
+  if (slash != std::wstring::npos)
+    name.erase(0, slash + 1);
+  else if (name.size() >= 2 && name[1] == L':')
+    name.erase(0, 2); // a drive's current folder: "C:take.wav"
+  while (!name.empty() && (name.back() == L'.' || name.back() == L' '))
+    name.pop_back();
+  if (name.find(L':') != std::wstring::npos)
+    return "a file name on Windows cannot hold ':', which would name a stream within a file";
+  // A device's name is the name before its first dot, without the spaces that end it, in any
+  // case; the devices with a number take 0 to 9 and the superscripts 1 to 3.
+  std::wstring base = name.substr(0, name.find(L'.'));
+  while (!base.empty() && base.back() == L' ')
+    base.pop_back();
+  CharUpperBuffW(base.data(), static_cast<DWORD>(base.size()));
+  bool device = base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"NUL" ||
+                base == L"CONIN$" || base == L"CONOUT$";
+  if (base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0))
+    device = (base[3] >= L'0' && base[3] <= L'9') || base[3] == L'\u00B9' || base[3] == L'\u00B2' ||
+             base[3] == L'\u00B3';
+  if (!device)
+    return "";
+  return "on Windows " + Utf8(base) + " is a device, not a file; name another file";
+}
+
+namespace
+{
+
+// The temporary files a console's control event removes before the process ends. The event
+// comes in a thread of its own, so the list has a lock.
+SRWLOCK gTrackedLock = SRWLOCK_INIT;
+std::vector<std::wstring> gTracked;
+
+class TrackedFiles
+{
+public:
+  TrackedFiles() { AcquireSRWLockExclusive(&gTrackedLock); }
+  ~TrackedFiles() { ReleaseSRWLockExclusive(&gTrackedLock); }
+  TrackedFiles(const TrackedFiles&) = delete;
+  TrackedFiles& operator=(const TrackedFiles&) = delete;
+
+  std::vector<std::wstring>& Paths() { return gTracked; }
+};
+
+void Untrack(const std::wstring& path)
+{
+  TrackedFiles tracked;
+  std::vector<std::wstring>& paths = tracked.Paths();
+  paths.erase(std::remove(paths.begin(), paths.end(), path), paths.end());
+}
+
+// The exit codes of the POSIX signals these events stand for: Ctrl+C for SIGINT, Ctrl+Break for
+// SIGBREAK, a closed console for SIGHUP, the end of the session for SIGTERM.
+BOOL WINAPI RemoveTrackedAndExit(DWORD event)
+{
+  UINT signal = 15;
+  if (event == CTRL_C_EVENT)
+    signal = 2;
+  else if (event == CTRL_BREAK_EVENT)
+    signal = 21;
+  else if (event == CTRL_CLOSE_EVENT)
+    signal = 1;
+  // Held to the end: the process ends here. A file still open goes when its handle closes.
+  AcquireSRWLockExclusive(&gTrackedLock);
+  for (const std::wstring& path : gTracked)
+    DeleteFileW(path.c_str());
+  // At once, as _exit: the other threads hold what they hold.
+  TerminateProcess(GetCurrentProcess(), 128 + signal);
+  return TRUE;
+}
+
+// Names on Windows keep to 255 UTF-16 units.
+constexpr std::size_t kNameLimit = 255;
+
+} // namespace
+
+std::string CreateTemporaryBeside(const std::string& target, const std::string& shown)
+{
+  const std::wstring wide = Utf16(target);
+  const std::size_t slash = wide.find_last_of(L"/\\");
+  const std::wstring folder = slash == std::wstring::npos ? L"" : wide.substr(0, slash + 1);
+  std::wstring name = wide.substr(slash == std::wstring::npos ? 0 : slash + 1);
+  if (name.size() > kNameLimit)
+    throw HostError("cannot write " + shown + ": " + SystemErrorText(ERROR_FILENAME_EXCED_RANGE));
+  // A name near the limit gives up its end (never half a character); the random letters keep
+  // the temporary file's name unique.
+  const std::wstring suffix = L".partial-";
+  constexpr std::size_t kRandom = 6;
+  if (1 + name.size() + suffix.size() + kRandom > kNameLimit)
+  {
+    std::size_t keep = kNameLimit - 1 - suffix.size() - kRandom;
+    if (keep > 0 && IS_LOW_SURROGATE(name[keep]))
+      --keep;
+    name.resize(keep);
+  }
+  static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device seed;
   std::mt19937 random(seed());
-  std::uniform_int_distribution<int> letter(0, static_cast<int>(sizeof kLetters) - 2);
+  std::uniform_int_distribution<int> letter(0, static_cast<int>(std::size(kLetters)) - 2);
   // A name of its own, as mkstemp finds one: tried until one is free.
   for (int attempt = 0; attempt < 100; ++attempt)
   {
-    std::string temporary = folder + "." + name + ".partial-";
-    for (int i = 0; i < 6; ++i)
+    std::wstring temporary = folder + L"." + name + suffix;
+    for (std::size_t i = 0; i < kRandom; ++i)
       temporary += kLetters[letter(random)];
-    const HANDLE file = CreateFileW(Utf16(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // Made and tracked under the lock, so that no event finds it made and not yet tracked.
+    TrackedFiles tracked;
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = GetLastError();
     if (file != INVALID_HANDLE_VALUE)
     {
       CloseHandle(file);
-      return temporary;
+      tracked.Paths().push_back(temporary);
+      return Utf8(temporary);
     }
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
-      throw HostError("cannot write " + target + ": " + SystemErrorText(GetLastError()));
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+      throw HostError("cannot write " + shown + ": " + SystemErrorText(error));
   }
-  throw HostError("cannot write " + target + ": no free name for a temporary file beside it");
+  throw HostError("cannot write " + shown + ": no free name for a temporary file beside it");
 }
 
 std::string Replace(const std::string& from, const std::string& to)
 {
   // msvcrt's rename refuses a target that exists; this replaces it in one step.
-  if (MoveFileExW(Utf16(from).c_str(), Utf16(to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return "";
-  return SystemErrorText(GetLastError());
+  if (!MoveFileExW(Utf16(from).c_str(), Utf16(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return SystemErrorText(GetLastError());
+  Untrack(Utf16(from));
+  return "";
 }
 
 void Remove(const std::string& path)
 {
   DeleteFileW(Utf16(path).c_str());
+  Untrack(Utf16(path));
 }
 
 std::filesystem::path NativePath(const std::string& path)
@@ -202,6 +368,11 @@ std::filesystem::path NativePath(const std::string& path)
 std::string LastErrorText()
 {
   return std::strerror(errno);
+}
+
+void RemoveTemporariesWhenInterrupted()
+{
+  SetConsoleCtrlHandler(RemoveTrackedAndExit, TRUE);
 }
 
 bool StandardErrorIsTerminal()

@@ -9,10 +9,16 @@ namespace jaskhost
 namespace
 {
 
-void RefuseFolder(const std::string& target)
+// Only a regular file is replaced; a device, a pipe or a socket would lose what it is.
+void RefuseWhatIsNotAFile(const std::string& target, const std::string& place)
 {
-  if (file_system::StatusOf(target).kind == file_system::Kind::Folder)
+  const file_system::Kind kind = file_system::StatusOf(place).kind;
+  if (kind == file_system::Kind::Folder)
     throw HostError("cannot write " + target + ": it is a folder");
+  if (kind == file_system::Kind::Other)
+    throw HostError("cannot write " + target +
+                    ": it is not a regular file (a device, a pipe or a socket); name a regular "
+                    "file or a new one");
 }
 
 } // namespace
@@ -24,22 +30,27 @@ OutputFiles::~OutputFiles()
       file_system::Remove(entry.temporary);
 }
 
-std::string OutputFiles::Add(const std::string& target)
+std::string OutputFiles::Add(const std::string& role, const std::string& target)
 {
-  RefuseFolder(target);
-  const std::string temporary = file_system::CreateTemporaryBeside(target);
-  mEntries.push_back({target, temporary});
+  if (target.empty())
+    throw HostError(role + " is an empty name; name the file to write");
+  if (const std::string reason = file_system::ReservedNameReason(target); !reason.empty())
+    throw HostError("cannot write " + target + ": " + reason);
+  const std::string place = file_system::OutputPlace(target);
+  RefuseWhatIsNotAFile(target, place);
+  const std::string temporary = file_system::CreateTemporaryBeside(place, target);
+  mEntries.push_back({target, place, temporary});
   return temporary;
 }
 
 void OutputFiles::Commit()
 {
-  // A target that is a folder would refuse the rename; find that before any file moves.
+  // What a target has become meanwhile is found before any file moves.
   for (const Entry& entry : mEntries)
-    RefuseFolder(entry.target);
+    RefuseWhatIsNotAFile(entry.target, entry.place);
   for (std::size_t i = 0; i < mEntries.size(); ++i)
   {
-    const std::string reason = file_system::Replace(mEntries[i].temporary, mEntries[i].target);
+    const std::string reason = file_system::Replace(mEntries[i].temporary, mEntries[i].place);
     if (reason.empty())
       continue;
     std::string placed;

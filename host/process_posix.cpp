@@ -1,3 +1,4 @@
+#include "host/file_system.h"
 #include "host/host_process.h"
 
 namespace jaskhost
@@ -13,6 +14,9 @@ std::string DefaultModulePath(const std::string& built)
   return built;
 }
 
-void PrepareProcess() {}
+void PrepareProcess()
+{
+  file_system::RemoveTemporariesWhenInterrupted();
+}
 
 } // namespace jaskhost

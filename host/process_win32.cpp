@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "host/file_system.h"
 #include "host/host_process.h"
 #include "host/windows_text.h"
 
@@ -55,6 +56,7 @@ void PrepareProcess()
   // Text goes out byte for byte, with the same line ends as on other systems.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+  file_system::RemoveTemporariesWhenInterrupted();
 }
 
 } // namespace jaskhost

@@ -2,8 +2,9 @@
 # The Windows build, tested under Wine: builds build-windows/ with mingw-w64, then, in a fresh
 # Wine prefix inside it with one wineserver and an Xvfb screen, runs the Windows test programs,
 # the checks at 96, 120, 144 and 192 dpi, renders through jask-host.exe that must match the
-# Linux host's bit for bit, and editor snapshots at 96 and 192 dpi that must look as the Linux
-# host's do. The Linux host comes from the native build folder given (default build/).
+# Linux host's bit for bit, a render interrupted by Ctrl+C, and editor snapshots at 96 and 192
+# dpi that must look as the Linux host's do. The Linux host comes from the native build folder
+# given (default build/).
 #
 #   bash scripts/wine-stage.sh [NATIVE_BUILD]
 set -euo pipefail
@@ -111,6 +112,25 @@ render_both in-24-mono.wav --block 64 --automate "Decay Time=0.2:6" --set "Wet G
 render_both in-float-stereo.wav --set Drive=18 --set "High Frequency=3000" --tail 0.5
 render_both in-float-stereo.wav --block 65536 --state-in saved.state --set Bypass=0
 render_both in-float-stereo.wav --block 97 --master-bypass
+cd - >/dev/null
+
+echo "== an interrupted render: Ctrl+C removes the temporary file"
+mkdir -p "$work/interrupted"
+cd "$work/interrupted"
+cp ../renders/in-16-stereo.wav in.wav
+# Wine hands a SIGINT to the process's console control handlers as Ctrl+C. A background job
+# of a script starts with SIGINT ignored; the subshell gives it back its default.
+(trap - INT; exec wine "$windows_host" render in.wav out.wav --tail 3600) &
+render=$!
+for _ in $(seq 1200); do compgen -G '.out.wav.partial-*' >/dev/null && break; sleep 0.05; done
+kill -INT "$render"
+status=0
+wait "$render" || status=$?
+left=$(ls -A)
+if [[ "$status" != 130 || "$left" != in.wav ]]; then
+  echo "the interrupted render exited with $status (not 130) and left: $left" >&2
+  exit 1
+fi
 cd - >/dev/null
 
 # A snapshot looks the same at most this far off: mean difference per colour channel over the

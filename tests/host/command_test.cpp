@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -266,6 +268,20 @@ TEST_P(HostRefuses, WithExitCodeTwoAMessageAndNoFileLeft)
   fs::create_symlink("in.wav", folder / "link.wav");
   fs::create_symlink("/dev/zero", folder / "zero.state");
   ASSERT_EQ(mkfifo((folder / "fifo.state").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((folder / "fifo.wav").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+  fs::create_symlink("fifo.state", folder / "fifo-link.wav");
+  fs::create_symlink("loop.wav", folder / "loop.wav");
+  // A socket's file stays after the socket is closed.
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (folder / "socket.state").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socketFd, 0);
+  ASSERT_EQ(bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(socketFd);
   const std::vector<std::string> before = Files();
 
   EXPECT_EQ(Run(GetParam().arguments), 2) << last.err;
@@ -340,6 +356,47 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"OutputIsAFolder",
                 {"render", "in.wav", "folder.wav"},
                 "cannot write folder.wav: it is a folder"},
+        Refusal{"StateOutIsAFolder",
+                {"render", "in.wav", "out.wav", "--state-out", "folder.state"},
+                "cannot write folder.state: it is a folder"},
+        Refusal{"OutputIsAFifo",
+                {"render", "in.wav", "fifo.wav"},
+                "cannot write fifo.wav: it is not a regular file"},
+        Refusal{"OutputLinksToAFifo",
+                {"render", "in.wav", "fifo-link.wav"},
+                "cannot write fifo-link.wav: it is not a regular file"},
+        Refusal{"OutputIsALinkLoop",
+                {"render", "in.wav", "loop.wav"},
+                "cannot write loop.wav: Too many levels of symbolic links"},
+        Refusal{"StateOutIsAFifo",
+                {"render", "in.wav", "out.wav", "--state-out", "fifo.state"},
+                "cannot write fifo.state: it is not a regular file"},
+        Refusal{"StateOutIsASocket",
+                {"render", "in.wav", "out.wav", "--state-out", "socket.state"},
+                "cannot write socket.state: it is not a regular file"},
+        Refusal{"DemoIntoAFifo", {"demo", "fifo.wav"}, "cannot write fifo.wav: it is not a"},
+        Refusal{"SnapshotIsAFifo",
+                {"editor", kSnapshot, "fifo.png"},
+                "cannot write fifo.png: it is not a regular file"},
+        Refusal{"EditorStateOutIsASocket",
+                {"editor", kSnapshot, "x.png", "--state-out", "socket.state"},
+                "cannot write socket.state: it is not a regular file"},
+        Refusal{"EmptyStateOut",
+                {"render", "in.wav", "out.wav", "--state-out", ""},
+                "--state-out is an empty name"},
+        Refusal{"EditorEmptyStateOut",
+                {"editor", kSnapshot, "x.png", "--state-out", ""},
+                "--state-out is an empty name"},
+        Refusal{"StateBelowAFile",
+                {"render", "in.wav", "out.wav", "--state-out", "in.wav/x.state"},
+                "cannot write in.wav/x.state: Not a directory"},
+        // Not even root makes files there.
+        Refusal{"FolderNobodyWrites",
+                {"render", "in.wav", "/sys/jask-out.wav"},
+                "cannot write /sys/jask-out.wav: "},
+        Refusal{"NameTooLong",
+                {"render", "in.wav", std::string(252, 'n') + ".wav"},
+                "File name too long"},
         Refusal{"StateShowZero", {"state", "show", "zero.state"}, "not a regular file"},
         Refusal{"StateShowDevice", {"state", "show", "/dev/zero"}, "not a regular file"},
         Refusal{"StateShowFifo", {"state", "show", "fifo.state"}, "not a regular file"},

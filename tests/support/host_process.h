@@ -2,7 +2,8 @@
 
 // Starts jask-host as a user would, with its arguments as given (no shell between), in a
 // folder of the caller's choice, and gives back its exit code, what it printed and what it
-// cost. The one way the tests and the benchmarks run the host.
+// cost; or starts it and leaves it running, for a signal to meet it. The one way the tests and
+// the benchmarks run the host.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -35,6 +36,9 @@ struct HostOptions
   std::string folder;            // where the host runs; empty for the caller's own folder
   bool keepStreams = true;       // false sends its output to /dev/null
   double timeoutSeconds = 300.0; // then the host is killed, as one that hangs
+  // Standard output goes to this file instead of being kept ("/dev/full"); "-" closes it.
+  std::string standardOutput{};
+  long long fileSizeLimit = -1; // bytes, as `ulimit -f` sets it; -1 for none
 };
 
 inline std::string ReadWholeFile(const std::string& path)
@@ -43,15 +47,26 @@ inline std::string ReadWholeFile(const std::string& path)
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-inline HostRun RunHost(const std::string& host, const std::vector<std::string>& arguments,
-                       const HostOptions& options = {})
+// A host started and not yet waited for.
+struct StartedHost
 {
-  HostRun run;
+  pid_t pid = -1; // -1 when it did not start
+  HostOptions options;
+  std::string streams; // the folder that keeps its output
+  std::chrono::steady_clock::time_point start;
+};
+
+inline StartedHost StartHost(const std::string& host, const std::vector<std::string>& arguments,
+                             const HostOptions& options = {})
+{
+  StartedHost started;
+  started.options = options;
   char streams[] = "/tmp/jask-host-streams-XXXXXX";
   if (mkdtemp(streams) == nullptr)
-    return run;
-  const std::string outPath = std::string(streams) + "/out";
-  const std::string errPath = std::string(streams) + "/err";
+    return started;
+  started.streams = streams;
+  const std::string outPath = started.streams + "/out";
+  const std::string errPath = started.streams + "/err";
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -59,11 +74,26 @@ inline HostRun RunHost(const std::string& host, const std::vector<std::string>& 
     posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
   const char* out = options.keepStreams ? outPath.c_str() : "/dev/null";
   const char* err = options.keepStreams ? errPath.c_str() : "/dev/null";
+  if (!options.standardOutput.empty())
+    out = options.standardOutput.c_str();
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out, O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  if (options.standardOutput == "-")
+    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out, O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err, O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
+  // The signals the host answers take their default action, even where the tests were started
+  // to ignore them (a background job ignores SIGINT).
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGPIPE})
+    sigaddset(&defaults, signal);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   std::vector<std::string> words = {host};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -72,40 +102,71 @@ inline HostRun RunHost(const std::string& host, const std::vector<std::string>& 
     argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  const auto start = std::chrono::steady_clock::now();
+  // The child takes the limit with it; the caller's own is back at once.
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  if (options.fileSizeLimit >= 0)
+  {
+    rlimit limited = before;
+    limited.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  started.start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, host.c_str(), &actions, nullptr, argv.data(), environ);
+  if (posix_spawn(&child, host.c_str(), &actions, &attributes, argv.data(), environ) == 0)
+    started.pid = child;
+  if (options.fileSizeLimit >= 0)
+    setrlimit(RLIMIT_FSIZE, &before);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned == 0)
+  posix_spawnattr_destroy(&attributes);
+  return started;
+}
+
+// Waits for a started host to end and gives back what it did.
+inline HostRun FinishHost(const StartedHost& started)
+{
+  HostRun run;
+  if (started.pid > 0)
   {
     int status = 0;
     rusage usage{};
-    const auto deadline = start + std::chrono::duration<double>(options.timeoutSeconds);
-    while (wait4(child, &status, WNOHANG, &usage) == 0)
+    const auto deadline =
+        started.start + std::chrono::duration<double>(started.options.timeoutSeconds);
+    while (wait4(started.pid, &status, WNOHANG, &usage) == 0)
     {
       if (std::chrono::steady_clock::now() > deadline)
       {
-        kill(child, SIGKILL);
-        wait4(child, &status, 0, &usage);
+        kill(started.pid, SIGKILL);
+        wait4(started.pid, &status, 0, &usage);
         break;
       }
       usleep(2000);
     }
     run.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started.start).count();
     run.systemSeconds = static_cast<double>(usage.ru_stime.tv_sec) +
                         static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
     run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  if (options.keepStreams)
+  if (started.streams.empty())
+    return run;
+  const std::string outPath = started.streams + "/out";
+  const std::string errPath = started.streams + "/err";
+  if (started.options.keepStreams)
   {
     run.out = ReadWholeFile(outPath);
     run.err = ReadWholeFile(errPath);
   }
   std::remove(outPath.c_str());
   std::remove(errPath.c_str());
-  rmdir(streams);
+  rmdir(started.streams.c_str());
   return run;
+}
+
+inline HostRun RunHost(const std::string& host, const std::vector<std::string>& arguments,
+                       const HostOptions& options = {})
+{
+  return FinishHost(StartHost(host, arguments, options));
 }
