@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "IGraphics/ICornerResizerControl.h"
 #include "IGraphics/IGraphics.h"
 
 namespace iplug::igraphics
@@ -33,9 +34,29 @@ int IGEditorDelegate::ReadEditorState(const StateChunk& chunk, int startPos)
   int pos = chunk.Get(&width, startPos);
   pos = chunk.Get(&height, pos);
   pos = chunk.Get(&scale, pos);
+  // A chunk is outside input: a size the editor never has would show it cut off or unfilled.
+  if (!IsEditorRecord(width, height, scale))
+  {
+    width = 0;
+    height = 0;
+    scale = 0.0f;
+  }
   if (!ResizeOpenEditor(width, height, scale))
     RememberEditorState(width, height, scale);
   return pos;
+}
+
+bool IGEditorDelegate::IsEditorRecord(int width, int height, float scale) const
+{
+  // A NaN scale fails both comparisons.
+  return width > 0 && width == builtEditorWidth && height > 0 && height == builtEditorHeight &&
+         scale >= ICornerResizerControl::kMinScale && scale <= ICornerResizerControl::kMaxScale;
+}
+
+void IGEditorDelegate::SetBuiltEditorSize(int width, int height)
+{
+  builtEditorWidth = width;
+  builtEditorHeight = height;
 }
 
 void IGEditorDelegate::RememberEditorState(int width, int height, float scale)
@@ -59,7 +80,7 @@ bool IGEditorDelegate::ResizeOpenEditor(int width, int height, float scale)
 {
   if (!graphics)
     return false;
-  if (LimitToEditorSizes(width, height, scale))
+  if (IsEditorRecord(width, height, scale))
     graphics->Resize(width, height, scale);
   return true;
 }

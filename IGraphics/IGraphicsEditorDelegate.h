@@ -12,12 +12,6 @@ namespace iplug::igraphics
 
 class IGraphics;
 
-// The limits an opening or a restore puts on a remembered size and scale before applying
-// them. False when any of the three is zero, or the scale is no finite number: then none
-// is applied.
-bool LimitEditorState(int& width, int& height, float& scale, int minWidth, int maxWidth,
-                      int minHeight, int maxHeight);
-
 // The editor delegate of a plug-in with a graphics editor: the two functions that build the
 // editor, and the editor's size and draw scale as they travel with the saved state.
 class IGEditorDelegate : public IEditorDelegate
@@ -35,10 +29,13 @@ public:
   // remembered ones. Gives the chunk's new size.
   int WriteEditorState(StateChunk& chunk) const;
   // Reads the three values from startPos; a value that does not fit reads as 0 and every later
-  // one fails too. An open editor takes the size when all three are non-zero; with none open
-  // they are remembered for the next opening, zeros included. Gives the position after the
-  // scale, or -1.
+  // one fails too. Three values that are not an editor record read as 0, 0, 0.0. An open
+  // editor takes a record and keeps its size otherwise; with none open the values are
+  // remembered for the next opening, zeros included. Gives the position after the scale, or -1.
   int ReadEditorState(const StateChunk& chunk, int startPos);
+  // True for a size and scale the editor can have: its built size, at a draw scale the corner
+  // handle reaches. The handle rescales and never resizes, so nothing else is the editor's.
+  bool IsEditorRecord(int width, int height, float scale) const;
 
   // Opens the editor in the host's parent window: makes a graphics context when there is
   // none, applies the remembered size and scale, and opens its window. Gives the window, or
@@ -60,25 +57,26 @@ public:
   // the host made since the last tick.
   virtual void ForwardParamChangesToEditor() {}
 
-  // What the next opening applies when all three are non-zero; 0, 0, 0.0 at first.
+  // What the next opening applies when they are an editor record; 0, 0, 0.0 at first.
   int GetRememberedWidth() const { return rememberedWidth.load(std::memory_order_relaxed); }
   int GetRememberedHeight() const { return rememberedHeight.load(std::memory_order_relaxed); }
   float GetRememberedScale() const { return rememberedScale.load(std::memory_order_relaxed); }
 
 protected:
   void RememberEditorState(int width, int height, float scale);
+  // The size the factory builds the editor at, from the configuration record.
+  void SetBuiltEditorSize(int width, int height);
 
 private:
   // With an editor open, these give its size or resize it and answer true.
   bool OpenEditorState(int& width, int& height, float& scale) const;
   bool ResizeOpenEditor(int width, int height, float scale);
 
-  // LimitEditorState with the configured size limits.
-  bool LimitToEditorSizes(int& width, int& height, float& scale) const;
-
   // The open editor's context, owned from the opening to the closing.
   IGraphics* graphics = nullptr;
   std::uintptr_t paramTimer = 0;
+  int builtEditorWidth = 0;
+  int builtEditorHeight = 0;
 
   // Written by a restore on the host thread and by an editor closing on the UI thread.
   std::atomic<int> rememberedWidth{0};

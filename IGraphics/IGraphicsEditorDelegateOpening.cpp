@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "IGraphics/IGraphics.h"
@@ -33,26 +31,6 @@ void CALLBACK OnParamTimer(HWND, UINT, UINT_PTR id, DWORD)
 
 } // namespace
 
-bool LimitEditorState(int& width, int& height, float& scale, int minWidth, int maxWidth,
-                      int minHeight, int maxHeight)
-{
-  // A restored chunk is outside input: a scale that is no number counts as none.
-  if (!std::isfinite(scale))
-    scale = 0.0f;
-  if (width == 0 || height == 0 || scale == 0.0f)
-    return false;
-  scale = std::clamp(scale, 0.5f, 2.0f);
-  width = std::clamp(width, minWidth, maxWidth);
-  height = std::clamp(height, minHeight, maxHeight);
-  return true;
-}
-
-bool IGEditorDelegate::LimitToEditorSizes(int& width, int& height, float& scale) const
-{
-  return LimitEditorState(width, height, scale, GetMinEditorWidth(), GetMaxEditorWidth(),
-                          GetMinEditorHeight(), GetMaxEditorHeight());
-}
-
 void* IGEditorDelegate::OpenEditor(void* parent)
 {
   if (!graphics)
@@ -61,7 +39,7 @@ void* IGEditorDelegate::OpenEditor(void* parent)
     int width = GetRememberedWidth();
     int height = GetRememberedHeight();
     float scale = GetRememberedScale();
-    if (graphics && LimitToEditorSizes(width, height, scale))
+    if (graphics && IsEditorRecord(width, height, scale))
       graphics->Resize(width, height, scale);
   }
   if (!graphics)

@@ -23,6 +23,7 @@ IPluginBase::IPluginBase(const PluginConfigRecord& config)
                   "empty")
 {
   SetEditorSize(config.editorWidth, config.editorHeight);
+  SetBuiltEditorSize(config.editorWidth, config.editorHeight);
   SetEditorSizeLimits(config.minWidth, config.maxWidth, config.minHeight, config.maxHeight);
 }
 

@@ -30,8 +30,10 @@ struct SignalPath
   BiquadFilter lowShelfLeft;
   BiquadFilter lowShelfRight;
 
-  // Reconfigures every building block from the cache and the host rate, then runs the frames.
-  // Both channels of inputs and outputs must hold frames samples; outputs may alias inputs.
+  // Redesigns the reverb cores and the filters only when the host rate or a value they are
+  // designed from changed since the last block, sets the pre-delays from the cache, then runs
+  // the frames. Both channels of inputs and outputs must hold frames samples; outputs may alias
+  // inputs.
   void ProcessAudioBlock(double** inputs, double** outputs, int frames, double sampleRate);
 
   // Silences the reverb cores and the pre-delays; the filters keep their state.

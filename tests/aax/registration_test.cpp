@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "AAX/AAX_Exception.h"
-#include "AAX/AAX_StemFormats.h"
 #include "IPlug/AAX/IPlugAAX_Create.h"
 #include "IPlug/AAX/IPlugAAX_RenderCallback.h"
 #include "IPlug/AAX/IPlugAAX_RenderInfo.h"
@@ -75,11 +74,9 @@ TEST_F(RegistrationTest, MonoAndStereoComponentsCarryTheirPropertiesInOrder)
   ASSERT_EQ(Register(), AAX_SUCCESS);
   const jaskhost::EffectRecord effect = host.Recorded().effects.at(0);
   ASSERT_EQ(effect.components.size(), 2u);
-  EXPECT_EQ(effect.components[0].properties,
-            ExpectedProperties(AAX_eStemFormat_Mono, "IEF1", "IEA1"));
-  EXPECT_EQ(effect.components[1].properties,
-            ExpectedProperties(AAX_eStemFormat_Stereo, "IEF2", "IEA2"));
-  EXPECT_EQ(AAX_eStemFormat_Stereo, 0x10002);
+  // The stem formats as the host reads them: layout number over channel count.
+  EXPECT_EQ(effect.components[0].properties, ExpectedProperties(0x1, "IEF1", "IEA1"));
+  EXPECT_EQ(effect.components[1].properties, ExpectedProperties(0x10002, "IEF2", "IEA2"));
 }
 
 TEST_F(RegistrationTest, ComponentContextFieldsFollowTheRenderLayout)

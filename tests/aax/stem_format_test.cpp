@@ -24,7 +24,6 @@ constexpr StemRow kStemTable[] = {
 
 TEST(StemFormatForBus, FollowsTheWholeTableInBothDirections)
 {
-  EXPECT_EQ(AAX_eStemFormat_None, kNone);
   for (const StemRow& row : kStemTable)
   {
     iplug::AAXIOConfig config;

@@ -99,7 +99,6 @@ TEST(BiquadFilter, WorkedDesignsToTenDigits)
 TEST(BiquadFilter, MagnitudeAtDcCornerAndNyquist)
 {
   const double v6 = std::pow(10.0, 6.0 / 20.0);
-  const double nan = std::numeric_limits<double>::quiet_NaN(); // not checked at the corner
   struct Row
   {
     BiquadType kind;
@@ -120,7 +119,8 @@ TEST(BiquadFilter, MagnitudeAtDcCornerAndNyquist)
       {BiquadType::LowShelf, 0.05, 0.407, -6, 1 / v6, 1 / 2.036, 1, 1e-3},
       {BiquadType::HighShelf, 0.2, 0.407, 6, 1, 2.036, v6, 1e-3},
       {BiquadType::HighShelf, 0.2, 0.707, 6, 1, 2.116, v6, 1e-3},
-      {BiquadType::HighShelf, 0.2, 0.407, -6, 1, nan, 1 / v6, 0},
+      // A cut is its boost with numerator and denominator swapped: the reciprocal everywhere.
+      {BiquadType::HighShelf, 0.2, 0.407, -6, 1, 1 / 2.036, 1 / v6, 1e-3},
   };
   for (const Row& row : rows)
   {
@@ -128,10 +128,7 @@ TEST(BiquadFilter, MagnitudeAtDcCornerAndNyquist)
     SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(row.kind) << " q " << row.q
                                     << " gain " << row.gainDb);
     EXPECT_NEAR(Magnitude(f, 0.0), row.atDc, 1e-9);
-    if (!std::isnan(row.atCorner))
-    {
-      EXPECT_NEAR(Magnitude(f, row.frequency), row.atCorner, row.cornerTolerance);
-    }
+    EXPECT_NEAR(Magnitude(f, row.frequency), row.atCorner, row.cornerTolerance);
     EXPECT_NEAR(Magnitude(f, 0.5), row.atNyquist, 1e-9);
   }
 }

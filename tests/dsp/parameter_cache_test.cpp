@@ -74,7 +74,13 @@ TEST(ParameterCache, ConvertsEachParameterIntoItsOwnField)
     cache.Store(row.index, row.value);
     EXPECT_EQ(Snapshot(cache), expected);
   }
-  EXPECT_NEAR(std::pow(10.0, -192.0 / 20.0), 2.5118864e-10, 1e-17);
+}
+
+TEST(ParameterCache, TheLowestDryGainIsTinyButNotSilence)
+{
+  ParameterCache cache;
+  cache.Store(kDryGain, -192.0);
+  EXPECT_NEAR(ParameterCache::Load(cache.dryGain), 2.5118864e-10, 1e-17); // 10^-9.6
 }
 
 TEST(ParameterCache, IgnoresUnknownIndicesAndUnusableValues)

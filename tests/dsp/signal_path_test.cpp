@@ -1,13 +1,13 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <xmmintrin.h>
 
 #include "dsp/signal_path.h"
+#include "support/test_noise.h"
 
 namespace
 {
@@ -21,13 +21,12 @@ struct Stereo
 
 Stereo Noise(std::size_t frames, unsigned seed, double amplitude = 0.5)
 {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<double> noise(-amplitude, amplitude);
+  TestNoise noise(seed);
   Stereo s(frames);
   for (std::size_t i = 0; i < frames; ++i)
   {
-    s.left[i] = noise(random);
-    s.right[i] = noise(random);
+    s.left[i] = amplitude * noise.Next();
+    s.right[i] = amplitude * noise.Next();
   }
   return s;
 }

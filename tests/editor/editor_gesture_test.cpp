@@ -213,7 +213,7 @@ TEST_F(Gestures, TheCornerHandleRescalesAndADoubleClickGoesBackToOne)
   EXPECT_FALSE(handle->IsDragging());
 }
 
-// The size restored or remembered before the layout is not the built one: the handle must not
+// The scale restored or remembered before the layout is not the built one: the handle must not
 // take it for that.
 TEST_F(Gestures, ADoubleClickOnTheHandleGoesBackToTheBuiltSizeWhateverWasAppliedAtOpening)
 {
@@ -226,10 +226,10 @@ TEST_F(Gestures, ADoubleClickOnTheHandleGoesBackToTheBuiltSizeWhateverWasApplied
     bool whileClosed; // restored before opening, or left by the last closing
   };
   const Row rows[] = {
-      {"restored", 1000, 500, 1.5f, true},
-      {"restored", 384, 193, 0.5f, true},
-      {"restored", 1538, 774, 1.0f, true},
-      {"remembered", 900, 300, 2.0f, false},
+      {"restored", 769, 387, 1.5f, true},
+      {"restored", 769, 387, 0.5f, true},
+      {"restored", 769, 387, 2.0f, true},
+      {"remembered", 769, 387, 0.75f, false},
   };
   for (const Row& r : rows)
   {

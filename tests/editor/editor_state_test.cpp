@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "IGraphics/IGraphicsWin.h"
 #include "editor/editor_graphics.h"
@@ -107,91 +109,100 @@ TEST_F(EditorState, AnOpenEditorWritesItsOwnSizeAndScale)
   EXPECT_EQ(part.scale, 0.75f);
 }
 
-TEST_F(EditorState, RestoringWhileOpenResizesOnlyWhenAllThreeAreNonZero)
+namespace
+{
+struct RecordRow
+{
+  std::int32_t width;
+  std::int32_t height;
+  float scale;
+  bool applied;
+};
+
+// Editor records a state may carry. The editor only ever has its built size, at a draw scale
+// the corner handle reaches; everything else reads as the empty record.
+std::vector<RecordRow> Records()
+{
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  return {
+      {W, H, 1.0f, true},
+      {W, H, 1.5f, true},
+      {W, H, 0.5f, true},
+      {W, H, 2.0f, true},
+      {W, H, 0.75f, true},
+      {W, H, std::nextafter(0.5f, 0.0f), false},
+      {W, H, std::nextafter(2.0f, 3.0f), false},
+      {2 * W, H, 1.0f, false}, // the right half of the window would stay black
+      {W, H, 3.0f, false},
+      {W, H, nan, false},
+      {W, H, inf, false},
+      {W, H, -inf, false},
+      {W, H, -1.0f, false},
+      {W, H, 0.0f, false},
+      {-5, -7, 1.0f, false},
+      {0, H, 1.5f, false},
+      {W, 0, 1.5f, false},
+      {0, 0, 0.0f, false}, // saved before any editor was opened
+      {W / 2, H / 2, 2.0f, false},
+      {2 * W, 2 * H, 0.5f, false},
+      {W + 1, H, 1.0f, false},
+      {100000, 100000, 1.0f, false},
+  };
+}
+
+std::string Describe(const RecordRow& r)
+{
+  return std::to_string(r.width) + " x " + std::to_string(r.height) + " at " +
+         std::to_string(r.scale);
+}
+} // namespace
+
+TEST_F(EditorState, ARecordRestoredWhileClosedOpensTheEditorOnlyWhenTheEditorMakesIt)
+{
+  for (const RecordRow& r : Records())
+  {
+    SCOPED_TRACE(Describe(r));
+    // Each row follows an editor closed at 1.25: a record that is not applied clears that too.
+    Open();
+    UI()->Resize(W, H, 1.25f);
+    Close();
+    host.Restore(StateBytes(r.width, r.height, r.scale, kDefaults));
+    const EditorPart remembered = EditorPartOf(host.Save());
+    EXPECT_EQ(remembered.width, r.applied ? r.width : 0);
+    EXPECT_EQ(remembered.height, r.applied ? r.height : 0);
+    EXPECT_EQ(remembered.scale, r.applied ? r.scale : 0.0f);
+    Open();
+    const float scale = r.applied ? r.scale : 1.0f;
+    EXPECT_EQ(UI()->Width(), W);
+    EXPECT_EQ(UI()->Height(), H);
+    EXPECT_EQ(UI()->GetDrawScale(), scale);
+    EXPECT_EQ(ClientSize(window).right, static_cast<int>(W * scale));
+    EXPECT_EQ(ClientSize(window).bottom, static_cast<int>(H * scale));
+    Close();
+  }
+}
+
+TEST_F(EditorState, AnOpenEditorTakesARestoredRecordOnlyWhenTheEditorMakesIt)
 {
   Open();
-  host.Restore(StateBytes(0, 0, 0.0f, kDefaults));
-  EXPECT_EQ(UI()->GetDrawScale(), 1.0f);
-  host.Restore(StateBytes(W, 0, 1.5f, kDefaults));
-  EXPECT_EQ(UI()->GetDrawScale(), 1.0f);
-  host.Restore(StateBytes(W, H, 2.0f, kDefaults));
-  EXPECT_EQ(UI()->GetDrawScale(), 2.0f);
-  EXPECT_EQ(ClientSize(window).right, 2 * W);
+  for (const RecordRow& r : Records())
+  {
+    SCOPED_TRACE(Describe(r));
+    UI()->Resize(W, H, 1.25f);
+    host.Restore(StateBytes(r.width, r.height, r.scale, kDefaults));
+    const float scale = r.applied ? r.scale : 1.25f;
+    EXPECT_EQ(UI()->Width(), W);
+    EXPECT_EQ(UI()->Height(), H);
+    EXPECT_EQ(UI()->GetDrawScale(), scale);
+    EXPECT_EQ(ClientSize(window).right, static_cast<int>(W * scale));
+    const EditorPart saved = EditorPartOf(host.Save());
+    EXPECT_EQ(saved.width, W);
+    EXPECT_EQ(saved.height, H);
+    EXPECT_EQ(saved.scale, scale);
+  }
   // Eight bytes: width and height arrive, the scale reads as 0.
   const auto full = StateBytes(W, H, 1.0f, kDefaults);
   host.Restore(std::vector<std::uint8_t>(full.begin(), full.begin() + 8));
-  EXPECT_EQ(UI()->GetDrawScale(), 2.0f);
-}
-
-TEST_F(EditorState, RestoringWhileClosedIsAppliedAtTheNextOpeningWhenAllThreeAreNonZero)
-{
-  struct Row
-  {
-    std::int32_t width;
-    std::int32_t height;
-    float scale;
-    int openedWidth;
-    float openedScale;
-  };
-  const Row rows[] = {
-      {0, 0, 0.0f, W, 1.0f}, // saved before any editor was opened
-      {W, H, 1.5f, W, 1.5f}, // saved at 1.5
-      {W, H, 0.0f, W, 1.0f}, // one zero: nothing applied
-      {0, H, 1.5f, W, 1.0f}, {W, H, 0.5f, W, 0.5f},
-  };
-  for (const Row& r : rows)
-  {
-    host.Restore(StateBytes(r.width, r.height, r.scale, kDefaults));
-    EXPECT_EQ(host.plugin->GetRememberedWidth(), r.width);
-    EXPECT_EQ(host.plugin->GetRememberedScale(), r.scale);
-    Open();
-    EXPECT_EQ(UI()->Width(), r.openedWidth) << r.width << "x" << r.height << "@" << r.scale;
-    EXPECT_EQ(UI()->GetDrawScale(), r.openedScale) << r.width << "x" << r.height << "@" << r.scale;
-    Close();
-  }
-}
-
-TEST_F(EditorState, RestoredOutsideValuesAreLimitedWhenAppliedAndSavedBackAsRead)
-{
-  const float inf = std::numeric_limits<float>::infinity();
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  struct Row
-  {
-    std::int32_t width;
-    std::int32_t height;
-    float scale;
-    bool applied;
-    int width2;
-    int height2;
-    float scale2;
-  };
-  const Row rows[] = {
-      {W, H, 100.0f, true, W, H, 2.0f},
-      {W, H, 0.01f, true, W, H, 0.5f},
-      {W, H, -3.0f, true, W, H, 0.5f},
-      {-5, H, 1.0f, true, W / 2, H, 1.0f}, // the limits: half and twice the size
-      {100000, 100000, 1.0f, true, 2 * W, 2 * H, 1.0f},
-      {W, H, nan, false, W, H, 1.0f},
-      {W, H, inf, false, W, H, 1.0f},
-      {W, H, -inf, false, W, H, 1.0f},
-  };
-  for (const Row& r : rows)
-  {
-    const auto state = StateBytes(r.width, r.height, r.scale, kDefaults);
-    host.Restore(state);
-    // Closed: the triple goes back out exactly as it came in.
-    const auto saved = host.Save();
-    EXPECT_TRUE(std::equal(state.begin(), state.begin() + 12, saved.begin()))
-        << r.width << " " << r.scale;
-    Open();
-    EXPECT_EQ(UI()->Width(), r.width2) << r.width << " " << r.scale;
-    EXPECT_EQ(UI()->Height(), r.height2) << r.height << " " << r.scale;
-    EXPECT_EQ(UI()->GetDrawScale(), r.scale2) << r.scale;
-    EXPECT_GT(ClientSize(window).right, 0);
-    // Open: the same values arrive limited, or not at all.
-    host.Restore(StateBytes(W, H, 1.25f, kDefaults));
-    host.Restore(state);
-    EXPECT_EQ(UI()->GetDrawScale(), r.applied ? r.scale2 : 1.25f) << r.scale;
-    Close();
-  }
+  EXPECT_EQ(UI()->GetDrawScale(), 1.25f);
 }

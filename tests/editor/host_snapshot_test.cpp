@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/host_process.h"
+#include "support/hosted_jask.h"
 
 // jask-host's editor command, run as a user would run it; the checks read the PNG it writes.
 namespace
@@ -206,5 +209,45 @@ TEST(HostSnapshot, TheEditorsScaleTravelsWithTheSavedState)
   const Picture reopened = Snapshot("reopened.png", {"--state-in", state}, &run);
   EXPECT_EQ(reopened.width, 1153) << run.output;
   EXPECT_EQ(reopened.height, 580);
+  std::remove(state.c_str());
+}
+
+TEST(HostSnapshot, AStateWhoseEditorRecordTheEditorDoesNotMakeOpensItAtItsBuiltSize)
+{
+  struct Row
+  {
+    std::int32_t width;
+    std::int32_t height;
+    float scale;
+    int shownWidth;
+    int shownHeight;
+    const char* printed;
+  };
+  const Row rows[] = {
+      {1538, 387, 1.0f, 769, 387, "editor: 769 x 387, scale 1\n"},
+      {769, 387, 3.0f, 769, 387, "editor: 769 x 387, scale 1\n"},
+      {769, 387, std::numeric_limits<float>::quiet_NaN(), 769, 387, "editor: 769 x 387, scale 1\n"},
+      {-5, -7, 1.0f, 769, 387, "editor: 769 x 387, scale 1\n"},
+      {769, 387, 1.5f, 1153, 580, "editor: 769 x 387, scale 1.5\n"},
+  };
+  const std::string state = TempPath("record.jask");
+  for (const Row& r : rows)
+  {
+    const std::vector<std::uint8_t> data =
+        test_host::StateBytes(r.width, r.height, r.scale, test_host::kDefaults);
+    ASSERT_EQ(data.size(), 108u);
+    {
+      // The host's state file: the chunk ID, the data size in 32 bits little-endian, the data.
+      std::ofstream file(state, std::ios::binary | std::ios::trunc);
+      const char header[] = {'J', 'S', 'K', '1', 108, 0, 0, 0};
+      file.write(header, sizeof header);
+      file.write(reinterpret_cast<const char*>(data.data()), 108);
+    }
+    EditorRun run;
+    const Picture p = Snapshot("record.png", {"--state-in", state}, &run);
+    EXPECT_EQ(p.width, r.shownWidth) << r.width << " x " << r.height << " at " << r.scale;
+    EXPECT_EQ(p.height, r.shownHeight) << r.width << " x " << r.height << " at " << r.scale;
+    EXPECT_NE(run.output.find(r.printed), std::string::npos) << run.output;
+  }
   std::remove(state.c_str());
 }

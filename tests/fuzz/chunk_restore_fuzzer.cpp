@@ -1,7 +1,7 @@
 // Restores arbitrary chunk data through the effect's host interface, on a fresh instance or on
 // one with an open editor, then renders a block of the length the input asks for. Every value
-// must stay in range, every sample finite, and the state saved afterwards must restore to the
-// same bytes.
+// must stay in range, every sample finite, the editor's size one the corner handle reaches, and
+// the state saved afterwards must restore to the same bytes.
 //
 // Input: byte 0, bit 0 the open editor, bit 1 the mono component; bytes 1 and 2 the block
 // length, little-endian, 0 to 2047; the rest is the chunk's data.
@@ -26,6 +26,7 @@ void RestoreRenderSaveAndRestoreAgain(test_host::HostedJask& host,
 
   const std::vector<std::uint8_t> saved = host.Save();
   Check(saved.size() == 108, "saved state not 108 bytes", -1, static_cast<double>(saved.size()));
+  fuzz_host::CheckEditorPart(saved);
   Check(host.Matches(saved), "the saved state does not match the instance");
   Check(host.Restore(saved) == AAX_SUCCESS, "restore of the saved state refused");
   Check(host.Save() == saved, "the saved state did not restore to the same bytes");

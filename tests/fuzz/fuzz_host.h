@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "IGraphics/IGraphics.h"
+#include "editor/editor_geometry.h"
 #include "support/host_view.h"
 #include "support/hosted_jask.h"
 #include "win32/desktop.h"
@@ -65,6 +67,21 @@ inline void RenderChecked(test_host::HostedJask& host, int channels, int frames)
       Check(std::isfinite(outputs[ch][i]), "output sample not finite", i, outputs[ch][i]);
 }
 
+// The editor part a save writes: a size and scale the editor has, or none at all.
+inline void CheckEditorPart(const std::vector<std::uint8_t>& saved)
+{
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  float scale = 0.0f;
+  std::memcpy(&width, saved.data(), 4);
+  std::memcpy(&height, saved.data() + 4, 4);
+  std::memcpy(&scale, saved.data() + 8, 4);
+  const bool none = width == 0 && height == 0 && scale == 0.0f;
+  const bool editor =
+      width == kEditorWidth && height == kEditorHeight && scale >= 0.5f && scale <= 2.0f;
+  Check(none || editor, "saved editor record", width, scale);
+}
+
 // An instance whose editor is open in a host's parent window for as long as it lives.
 class HostWithEditor
 {
@@ -77,13 +94,14 @@ public:
   HostWithEditor(const HostWithEditor&) = delete;
   HostWithEditor& operator=(const HostWithEditor&) = delete;
 
-  // The open editor keeps a size and scale within the editor's limits.
+  // The open editor keeps a size and scale the corner handle reaches: the built size, at a
+  // draw scale of 0.5 to 2.0.
   void CheckEditor() const
   {
     const iplug::igraphics::IGraphics* ui = host.plugin->GetUI();
     Check(ui != nullptr, "the editor closed");
-    Check(ui->Width() >= 384 && ui->Width() <= 1538, "editor width", -1, ui->Width());
-    Check(ui->Height() >= 193 && ui->Height() <= 774, "editor height", -1, ui->Height());
+    Check(ui->Width() == kEditorWidth, "editor width", -1, ui->Width());
+    Check(ui->Height() == kEditorHeight, "editor height", -1, ui->Height());
     const float scale = ui->GetDrawScale();
     Check(scale >= 0.5f && scale <= 2.0f, "editor scale", -1, scale);
   }

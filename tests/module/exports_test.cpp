@@ -1,7 +1,9 @@
 #include <dlfcn.h>
 #include <elf.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -12,45 +14,50 @@
 namespace
 {
 
+// Copies sizeof(T) bytes from offset into value; a fatal failure where the file ends first.
+template <typename T> void ReadAt(const std::vector<char>& bytes, std::size_t offset, T& value)
+{
+  ASSERT_LE(offset, bytes.size());
+  ASSERT_LE(sizeof value, bytes.size() - offset) << "the file ends inside a table at " << offset;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+}
+
 // The names of the symbols the file defines in its dynamic symbol table: what the loader can
 // find in it.
-std::set<std::string> DefinedDynamicSymbols(const std::string& path)
+void ReadDefinedDynamicSymbols(const std::vector<char>& bytes, std::set<std::string>& names)
 {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
   Elf64_Ehdr header;
-  EXPECT_GE(bytes.size(), sizeof header);
+  ASSERT_GE(bytes.size(), sizeof header);
   std::memcpy(&header, bytes.data(), sizeof header);
-  EXPECT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
-  EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
+  ASSERT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
+  ASSERT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
 
-  auto section = [&](std::size_t index)
-  {
-    Elf64_Shdr s;
-    std::memcpy(&s, bytes.data() + header.e_shoff + index * header.e_shentsize, sizeof s);
-    return s;
-  };
-  std::set<std::string> names;
   for (std::size_t i = 0; i < header.e_shnum; ++i)
   {
-    const Elf64_Shdr symbols = section(i);
+    Elf64_Shdr symbols;
+    ASSERT_NO_FATAL_FAILURE(ReadAt(bytes, header.e_shoff + i * header.e_shentsize, symbols));
     if (symbols.sh_type != SHT_DYNSYM)
       continue;
-    const Elf64_Shdr strings = section(symbols.sh_link);
+    Elf64_Shdr strings;
+    ASSERT_NO_FATAL_FAILURE(
+        ReadAt(bytes, header.e_shoff + symbols.sh_link * header.e_shentsize, strings));
     for (std::size_t offset = 0; offset + sizeof(Elf64_Sym) <= symbols.sh_size;
          offset += sizeof(Elf64_Sym))
     {
       Elf64_Sym symbol;
-      std::memcpy(&symbol, bytes.data() + symbols.sh_offset + offset, sizeof symbol);
+      ASSERT_NO_FATAL_FAILURE(ReadAt(bytes, symbols.sh_offset + offset, symbol));
       const int binding = ELF64_ST_BIND(symbol.st_info);
       if (symbol.st_shndx == SHN_UNDEF ||
           (binding != STB_GLOBAL && binding != STB_WEAK && binding != STB_GNU_UNIQUE))
         continue;
-      names.insert(bytes.data() + strings.sh_offset + symbol.st_name);
+      const std::size_t name = strings.sh_offset + symbol.st_name;
+      ASSERT_LT(name, bytes.size());
+      const auto end =
+          std::find(bytes.begin() + static_cast<std::ptrdiff_t>(name), bytes.end(), '\0');
+      ASSERT_NE(end, bytes.end()) << "a symbol name runs to the end of the file";
+      names.insert(bytes.data() + name);
     }
   }
-  return names;
 }
 
 const std::set<std::string> kEntryPoints = {
@@ -65,7 +72,25 @@ TEST(Module, IsNamedJaskAaxplugin)
 
 TEST(Module, DynamicSymbolTableHoldsExactlyTheEntryPoints)
 {
-  EXPECT_EQ(DefinedDynamicSymbols(JASK_MODULE_PATH), kEntryPoints);
+  std::ifstream file(JASK_MODULE_PATH, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+  std::set<std::string> names;
+  ASSERT_NO_FATAL_FAILURE(ReadDefinedDynamicSymbols(bytes, names));
+  EXPECT_EQ(names, kEntryPoints);
+}
+
+// The reader stops at a file shorter than its header instead of reading past it.
+void ReadSymbolsOfAShortFile()
+{
+  const std::vector<char> bytes(ELFMAG, ELFMAG + SELFMAG);
+  std::set<std::string> names;
+  ReadDefinedDynamicSymbols(bytes, names);
+}
+
+TEST(Module, SymbolReaderStopsAtAShortFile)
+{
+  EXPECT_FATAL_FAILURE(ReadSymbolsOfAShortFile(), "sizeof header");
 }
 
 TEST(Module, LoaderFindsTheEntryPointsAndNothingInside)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -71,13 +73,14 @@ TEST(EditorDelegate, RemembersTheEditorStateReadWhileNoEditorIsOpen)
   EXPECT_EQ(probe.GetRememberedHeight(), 0);
   EXPECT_EQ(probe.GetRememberedScale(), 0.0f);
 
+  // The probe's editor is built at 100 x 50.
   iplug::StateChunk written;
-  written.Put(std::int32_t{640});
-  written.Put(std::int32_t{320});
+  written.Put(std::int32_t{100});
+  written.Put(std::int32_t{50});
   written.Put(1.5f);
   EXPECT_EQ(probe.ReadEditorState(written, 0), 12);
-  EXPECT_EQ(probe.GetRememberedWidth(), 640);
-  EXPECT_EQ(probe.GetRememberedHeight(), 320);
+  EXPECT_EQ(probe.GetRememberedWidth(), 100);
+  EXPECT_EQ(probe.GetRememberedHeight(), 50);
   EXPECT_EQ(probe.GetRememberedScale(), 1.5f);
 
   iplug::StateChunk echoed;
@@ -85,11 +88,48 @@ TEST(EditorDelegate, RemembersTheEditorStateReadWhileNoEditorIsOpen)
   EXPECT_EQ(std::vector<std::uint8_t>(echoed.GetData(), echoed.GetData() + 12),
             std::vector<std::uint8_t>(written.GetData(), written.GetData() + 12));
 
-  // Eight bytes: the scale reads as 0, and zeros are remembered too.
+  // Eight bytes: the scale reads as 0, which is no editor record, and zeros are remembered.
   const iplug::StateChunk shortChunk(written.GetData(), 8);
   EXPECT_EQ(probe.ReadEditorState(shortChunk, 0), -1);
-  EXPECT_EQ(probe.GetRememberedWidth(), 640);
+  EXPECT_EQ(probe.GetRememberedWidth(), 0);
+  EXPECT_EQ(probe.GetRememberedHeight(), 0);
   EXPECT_EQ(probe.GetRememberedScale(), 0.0f);
+}
+
+TEST(EditorDelegate, TakesOnlyItsBuiltSizeAtAScaleTheCornerHandleReaches)
+{
+  const ProbePlugin probe;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct
+  {
+    int width;
+    int height;
+    float scale;
+    bool record;
+  } rows[] = {
+      {100, 50, 1.0f, true},
+      {100, 50, 0.5f, true},
+      {100, 50, 2.0f, true},
+      {100, 50, std::nextafter(0.5f, 0.0f), false},
+      {100, 50, std::nextafter(2.0f, 3.0f), false},
+      {100, 50, 0.0f, false},
+      {100, 50, -0.0f, false},
+      {100, 50, -1.0f, false},
+      {100, 50, nan, false},
+      {100, 50, -nan, false},
+      {100, 50, inf, false},
+      {100, 50, -inf, false},
+      {200, 50, 1.0f, false}, // within the resize limits, but not the size the editor has
+      {100, 100, 1.0f, false},
+      {50, 25, 2.0f, false},
+      {-100, -50, 1.0f, false},
+      {0, 0, 1.0f, false},
+      {0, 0, 0.0f, false},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(probe.IsEditorRecord(row.width, row.height, row.scale), row.record)
+        << row.width << " x " << row.height << " at " << row.scale;
 }
 
 TEST(EditorDelegate, TheEditorFunctionsStartEmpty)

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "editor/editor_geometry.h"
 #include "plugin/saved_state.h"
 #include "support/hosted_jask.h"
 
@@ -174,7 +175,7 @@ TEST(SavedState, RestoringSixtyBytesReadsTheFirstSixValues)
   host.plugin->engine.cache.Store(kHighGain, -20.0); // out of step with its parameter
   host.controller.ClearEvents();
 
-  std::vector<std::uint8_t> data = StateBytes(800, 400, 1.25f, kSample);
+  std::vector<std::uint8_t> data = StateBytes(kEditorWidth, kEditorHeight, 1.25f, kSample);
   data.resize(60);
   EXPECT_EQ(host.Restore(data), AAX_SUCCESS);
   ParamValues expected = before;
@@ -185,7 +186,7 @@ TEST(SavedState, RestoringSixtyBytesReadsTheFirstSixValues)
   EXPECT_EQ(ParameterCache::Load(host.plugin->engine.cache.highShelfGainDb), 8.0)
       << "every index was refreshed";
   EXPECT_EQ(ParameterCache::Load(host.plugin->engine.cache.highPassHz), 20.0);
-  EXPECT_EQ(host.plugin->GetRememberedWidth(), 800);
+  EXPECT_EQ(host.plugin->GetRememberedWidth(), kEditorWidth);
   EXPECT_EQ(host.plugin->GetRememberedScale(), 1.25f);
   EXPECT_EQ(host.controller.Events().size(), static_cast<std::size_t>(kParamCount));
 
@@ -196,24 +197,25 @@ TEST(SavedState, RestoringSixtyBytesReadsTheFirstSixValues)
 TEST(SavedState, RestoringEightBytesChangesNoValueButRefreshesEveryIndex)
 {
   HostedJask host;
-  SetAll(*host.plugin, kSample);
+  host.Restore(StateBytes(kEditorWidth, kEditorHeight, 1.5f, kSample));
   host.plugin->engine.cache.Store(kDecayTime, 5.0);
-  std::vector<std::uint8_t> data = StateBytes(500, 300, 1.5f, kDefaults);
+  std::vector<std::uint8_t> data = StateBytes(kEditorWidth, kEditorHeight, 1.5f, kDefaults);
   data.resize(8);
   EXPECT_EQ(host.Restore(data), AAX_SUCCESS);
   EXPECT_EQ(host.Values(), kSample);
   EXPECT_EQ(ParameterCache::Load(host.plugin->engine.cache.decaySeconds), 2.75);
-  EXPECT_EQ(host.plugin->GetRememberedWidth(), 500);
-  EXPECT_EQ(host.plugin->GetRememberedHeight(), 300);
+  // Width and height without a scale are no editor record: nothing for the next opening.
+  EXPECT_EQ(host.plugin->GetRememberedWidth(), 0);
+  EXPECT_EQ(host.plugin->GetRememberedHeight(), 0);
   EXPECT_EQ(host.plugin->GetRememberedScale(), 0.0f);
 }
 
 TEST(SavedState, TheEditorPartIsRememberedAndWrittenBack)
 {
   HostedJask host;
-  host.Restore(StateBytes(1153, 580, 1.5f, kDefaults));
+  host.Restore(StateBytes(kEditorWidth, kEditorHeight, 1.5f, kDefaults));
   EXPECT_EQ(host.plugin->GetRememberedScale(), 1.5f);
-  EXPECT_EQ(host.Save(), StateBytes(1153, 580, 1.5f, kDefaults));
+  EXPECT_EQ(host.Save(), StateBytes(kEditorWidth, kEditorHeight, 1.5f, kDefaults));
   // A state saved before any editor was opened sets the remembered values to zero again.
   host.Restore(StateBytes(0, 0, 0.0f, kDefaults));
   EXPECT_EQ(host.plugin->GetRememberedWidth(), 0);

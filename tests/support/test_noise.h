@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// Deterministic white noise in [-1, 1), the same sequence on every run for a given seed.
-// The one noise source of the tests, the benchmarks and the engine demo.
+// Deterministic white noise in [-1, 1), the same sequence on every run for a given seed: the
+// noise of the tests, the benchmarks and the engine demo. The host's demo signal writes the
+// same generator out for its noise burst, as the host shares no code with the tests.
 struct TestNoise
 {
   std::uint32_t state = 12345;

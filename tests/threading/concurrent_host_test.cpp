@@ -21,7 +21,8 @@ TEST(ConcurrentHost, AutomationRestoresAndRenderingAtOnce)
       test_host::StateBytes(kEditorWidth, kEditorHeight, 1.0f, test_host::kDefaults);
   test_host::ParamValues other = {-3.0, -6.0,  40.0,   4.0, 30.0, 6.0,
                                   50.0, 300.0, 9000.0, 3.0, -3.0, 1.0};
-  const std::vector<std::uint8_t> stateB = test_host::StateBytes(1000, 500, 1.3f, other);
+  const std::vector<std::uint8_t> stateB =
+      test_host::StateBytes(kEditorWidth, kEditorHeight, 1.3f, other);
   std::atomic<bool> finiteOutput{true};
 
   std::thread automation(

@@ -147,10 +147,10 @@ TEST(AudioThread, NoBlockAllocatesFreesOrLocksExceptTheLongestYet)
   const std::vector<std::uint8_t> states[] = {
       test_host::StateBytes(769, 387, 1.0f, test_host::kDefaults),
       test_host::StateBytes(
-          1000, 500, 1.5f,
+          769, 387, 1.5f,
           {-3.0, -6.0, 40.0, 5.5, 250.0, 12.0, 80.0, 900.0, 3000.0, 9.0, -9.0, 1.0}),
       test_host::StateBytes(
-          384, 193, 0.5f,
+          769, 387, 0.5f,
           {-192.0, 0.0, 0.0, 0.1, 17.0, -24.0, 20.0, 20.0, 200.0, -24.0, 24.0, 0.0}),
   };
   std::atomic<bool> rendering{true};
