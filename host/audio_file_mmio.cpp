@@ -216,6 +216,18 @@ bool HoldsBeyondFullScale(AudioFormat format)
   return format == kFloat32;
 }
 
+bool HoldsNonFinite(AudioFormat format)
+{
+  return format == kFloat32;
+}
+
+std::string FormatText(AudioFormat format)
+{
+  return format == kPcm16   ? "a WAV file of 16-bit integer samples"
+         : format == kPcm24 ? "a WAV file of 24-bit integer samples"
+                            : "a WAV file of 32-bit float samples";
+}
+
 struct AudioWriter::File
 {
   HMMIO file = nullptr;
@@ -231,9 +243,12 @@ struct AudioWriter::File
 };
 
 AudioWriter::AudioWriter(const std::string& file, const std::string& shownPath, AudioFormat format,
-                         int channels, int sampleRate)
-    : mShownPath(shownPath), mFile(std::make_unique<File>()), mChannels(channels),
-      mClip(!HoldsBeyondFullScale(format))
+                         int channels, int sampleRate, std::optional<long long> mostFrames)
+    : mShownPath(shownPath), mFile(std::make_unique<File>()), mFormatText(FormatText(format)),
+      mLimitReason("2 GiB, as far as the multimedia file functions' signed 32-bit offsets reach"),
+      mLargerFormats("the Windows host writes WAV files only; render less at a time, or use the "
+                     "Linux host, whose .w64, .rf64 and .caf files hold any length"),
+      mChannels(channels), mClip(!HoldsBeyondFullScale(format))
 {
   File& f = *mFile;
   f.file = OpenWide(file, true);
@@ -271,8 +286,13 @@ AudioWriter::AudioWriter(const std::string& file, const std::string& shownPath, 
       mmioWrite(f.file, reinterpret_cast<const char*>(&noFrames), 4) == 4 &&
       mmioAscend(f.file, &fact, 0) == MMSYSERR_NOERROR &&
       mmioCreateChunk(f.file, &f.data, 0) == MMSYSERR_NOERROR;
-  if (!written)
+  const LONG start = written ? mmioSeek(f.file, 0, SEEK_CUR) : -1;
+  if (start < 0)
     throw HostError("cannot write " + shownPath + ": the data did not reach the file");
+  // Past 2 GiB the functions' offsets turn negative, and every size after them is wrong.
+  mMostFrames = (0x7FFFFFFFLL - start) / blockAlign;
+  if (mostFrames && *mostFrames < *mMostFrames)
+    mMostFrames = mostFrames;
 }
 
 AudioWriter::~AudioWriter() = default;
@@ -285,7 +305,7 @@ void AudioWriter::WriteFrames(const float* samples, long long frames)
   mFile->frames += frames;
 }
 
-void AudioWriter::Close()
+void AudioWriter::CloseFile()
 {
   File& f = *mFile;
   // The chunk sizes are filled in on the way out; the fact chunk gets the frame count.
