@@ -160,6 +160,13 @@ AudioReader::AudioReader(const std::string& path) : mPath(path)
   riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
   if (mmioDescend(file, &riff, nullptr, MMIO_FINDRIFF) != MMSYSERR_NOERROR)
     throw HostError("cannot read " + path + ": not a WAV file; " + kWhatIsRead);
+  // A program that wrote the file into a pipe could not go back to fill in the sizes, and left
+  // the largest there are: the chunks end where the file does.
+  const LONG here = mmioSeek(file, 0, SEEK_CUR);
+  const LONG end = mmioSeek(file, 0, SEEK_END);
+  if (here < 0 || end < 0 || mmioSeek(file, here, SEEK_SET) != here)
+    throw HostError("cannot read " + path + ": the file cannot be read");
+  riff.cksize = std::min<DWORD>(riff.cksize, static_cast<DWORD>(end) - riff.dwDataOffset);
   MMCKINFO fmt{};
   fmt.ckid = mmioFOURCC('f', 'm', 't', ' ');
   if (mmioDescend(file, &fmt, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR)
@@ -177,7 +184,9 @@ AudioReader::AudioReader(const std::string& path) : mPath(path)
   if (mmioDescend(file, &mFile->data, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR)
     throw HostError("cannot read " + path + ": the WAV file has no data chunk");
   mFile->bytesPerFrame = BytesPerSample(mFormat) * mChannels;
-  mFrames = mFile->data.cksize / static_cast<DWORD>(mFile->bytesPerFrame);
+  const DWORD held =
+      std::min<DWORD>(mFile->data.cksize, static_cast<DWORD>(end) - mFile->data.dwDataOffset);
+  mFrames = held / static_cast<DWORD>(mFile->bytesPerFrame);
   mFile->framesLeft = mFrames;
 }
 
@@ -309,11 +318,15 @@ void AudioWriter::CloseFile()
 {
   File& f = *mFile;
   // The chunk sizes are filled in on the way out; the fact chunk gets the frame count.
+  // The RIFF chunk ends where the data's does: a seek to the file's end can go by the size the
+  // file had when it was opened, none, and give the RIFF chunk a size of -8.
   const DWORD frames = static_cast<DWORD>(f.frames);
+  LONG end = -1;
   const bool finished = mmioAscend(f.file, &f.data, 0) == MMSYSERR_NOERROR &&
+                        (end = mmioSeek(f.file, 0, SEEK_CUR)) >= 0 &&
                         mmioSeek(f.file, f.factOffset, SEEK_SET) == f.factOffset &&
                         mmioWrite(f.file, reinterpret_cast<const char*>(&frames), 4) == 4 &&
-                        mmioSeek(f.file, 0, SEEK_END) >= 0 &&
+                        mmioSeek(f.file, end, SEEK_SET) == end &&
                         mmioAscend(f.file, &f.riff, 0) == MMSYSERR_NOERROR;
   const MMRESULT closed = mmioClose(f.file, 0);
   f.file = nullptr;
