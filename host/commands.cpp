@@ -105,9 +105,29 @@ long long NonFiniteSamples(const float* samples, long long count)
   return std::count_if(samples, samples + count, [](float value) { return !std::isfinite(value); });
 }
 
-std::string Samples(long long count)
+// Why OUT cannot take what the effect made of IN's non-finite samples (`nonFinite` of them so
+// far), or of anything else that came out so.
+std::string NonFiniteRefusal(const RenderOptions& options, AudioFormat format, long long nonFinite)
 {
-  return std::to_string(count) + (count == 1 ? " sample" : " samples");
+  const std::string cause =
+      nonFinite > 0
+          ? options.input + " holds samples that are not finite numbers (NaN or infinity; " +
+                std::to_string(nonFinite) + " so far), which the effect passes on"
+          : "the effect's output holds samples that are not finite numbers (NaN or infinity)";
+  return "cannot write " + options.output + ": " + cause + ", and " + FormatText(format) +
+         " cannot hold them; a .wav file keeps them as 32-bit float";
+}
+
+void WarnOfNonFinite(std::ostream& err, const RenderOptions& options, long long nonFinite)
+{
+  if (nonFinite == 0)
+    return;
+  const bool one = nonFinite == 1;
+  err << "jask-host: warning: " << nonFinite << (one ? " sample of " : " samples of ")
+      << options.input << (one ? " is not a finite number" : " are not finite numbers")
+      << " (NaN or infinity); " << (one ? "it" : "they") << " went into the effect as "
+      << (one ? "it" : "they") << " came, and " << options.output << " holds what came of "
+      << (one ? "it" : "them") << "\n";
 }
 
 int Render(const Command& command, std::ostream& err)
@@ -131,9 +151,11 @@ int Render(const Command& command, std::ostream& err)
                     " to " + std::to_string(kMaxSampleRate) + " Hz");
   const bool lengthKnown = reader.Frames() != AudioReader::kUnknownLength;
   if (!options.sweeps.empty() && !lengthKnown)
-    throw HostError("--automate spreads its sweep over the input, and how long " + options.input +
-                    " is cannot be known (from a pipe, a header's length cannot be checked); "
-                    "save it to a file first");
+    throw HostError("--automate spreads its sweep over the input, and the length of " +
+                    options.input +
+                    " is not known: from a pipe, a header's length cannot be checked, and a "
+                    "stream cut short gives none; save it to a file first, or render without "
+                    "--automate");
   const AudioFormat format =
       OutputFormatFor(options.output, reader.Format(), reader.Channels(), reader.SampleRate());
   const std::optional<SavedChunk> saved =
@@ -173,17 +195,7 @@ int Render(const Command& command, std::ostream& err)
         [&](const float* interleaved, long long frames)
         {
           if (!HoldsNonFinite(format) && NonFiniteSamples(interleaved, frames * channels) > 0)
-            throw HostError(
-                "cannot write " + options.output + ": " +
-                (nonFinite > 0 ? options.input +
-                                     " holds samples that are not finite numbers "
-                                     "(NaN or infinity; " +
-                                     std::to_string(nonFinite) +
-                                     " so far), which the effect "
-                                     "passes on, and "
-                               : std::string("the effect's output holds samples that are not "
-                                             "finite numbers (NaN or infinity), and ")) +
-                FormatText(format) + " cannot hold them; a .wav file keeps them as 32-bit float");
+            throw HostError(NonFiniteRefusal(options, format, nonFinite));
           writer.Write(interleaved, frames);
         },
         &progress);
@@ -195,12 +207,7 @@ int Render(const Command& command, std::ostream& err)
   }
   outputs.Commit();
   WarnOfClipping(err, options.output, clipping);
-  if (nonFinite > 0)
-    err << "jask-host: warning: " << Samples(nonFinite) << " of " << options.input
-        << (nonFinite == 1 ? " is not a finite number" : " are not finite numbers")
-        << " (NaN or infinity); " << (nonFinite == 1 ? "it" : "they")
-        << " went into the effect as they came, and " << options.output << " holds what came of "
-        << (nonFinite == 1 ? "it" : "them") << "\n";
+  WarnOfNonFinite(err, options, nonFinite);
   return 0;
 }
 

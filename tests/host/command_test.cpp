@@ -308,6 +308,8 @@ TEST_P(HostRefuses, WithExitCodeTwoAMessageAndNoFileLeft)
   Damage("whole.flac", "head.flac", 40);
   WriteWave("whole.aiff", 2, 44100, 100, SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
   Damage("whole.aiff", "head.aiff", 40);
+  WriteWave("whole.ogg", 2, 44100, 20000, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+  Damage("whole.ogg", "cut.ogg", Read("whole.ogg").size() / 2);
   Damage("in.wav", "head.wav", 20);
   Damage("in.wav", "empty.wav", 0);
   std::ofstream(folder / "text.wav") << "hello";
@@ -384,6 +386,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"FlacDamagedInside",
                 {"render", "flipped.flac", "out.wav"},
                 "its stream is broken or cut short"},
+        Refusal{"SweepOverAStreamCutShort",
+                {"render", "cut.ogg", "out.wav", "--automate", "Wet Gain=0:-60"},
+                "the length of cut.ogg is not known"},
         Refusal{"WavTooLong",
                 {"render", "fast-long.wav", "out.wav", "--tail", "1400"},
                 "out.wav: the render is 537600100 frames long, and a WAV file of 32-bit float "
@@ -587,8 +592,8 @@ TEST_F(HostCommand, AnInputFromAPipeHasNoLengthToSweepOverOrToJudgeItsSizeBy)
   fs::remove(folder / "out.wav");
 
   EXPECT_EQ(piped("--automate 'Dry Gain=-192:0'"), 2);
-  EXPECT_NE(last.err.find("--automate spreads its sweep over the input, and how long /dev/stdin "
-                          "is cannot be known"),
+  EXPECT_NE(last.err.find("--automate spreads its sweep over the input, and the length of "
+                          "/dev/stdin is not known"),
             std::string::npos)
       << last.err;
   EXPECT_EQ(Files(), (std::vector<std::string>{"in.wav", "streamed.wav"}));
