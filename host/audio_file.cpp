@@ -18,8 +18,36 @@ void AudioReader::RefuseMissingOrFolder(const std::string& path)
     throw HostError("cannot read " + path + ": it is a folder");
 }
 
+std::string AudioWriter::LimitText() const
+{
+  return mFormatText + " holds at most " + std::to_string(*mMostFrames) +
+         (mChannels == 1 ? " mono" : " stereo") + " frames (" + mLimitReason + "); " +
+         mLargerFormats;
+}
+
+void AudioWriter::RequireRoomFor(long long frames) const
+{
+  if (mMostFrames && frames > *mMostFrames)
+    throw HostError(mShownPath + ": the render is " + std::to_string(frames) +
+                    " frames long, and " + LimitText());
+  if (frames == 0 && !mHoldsNoFrames)
+    throw HostError(mShownPath + ": the render has no frames, and " + mFormatText +
+                    " cannot be empty: it would not read back as one; render some (--tail "
+                    "SECONDS) or write a .wav file");
+}
+
+void AudioWriter::Close()
+{
+  if (mFramesWritten == 0 && !mHoldsNoFrames)
+    RequireRoomFor(0);
+  CloseFile();
+}
+
 void AudioWriter::Write(const float* interleaved, long long frames)
 {
+  if (mMostFrames && mFramesWritten + frames > *mMostFrames)
+    throw HostError("cannot write " + mShownPath + ": the render goes on beyond " +
+                    std::to_string(*mMostFrames) + " frames, and " + LimitText());
   // Clipped here rather than by the file's library, whose clipping conversion may round
   // differently and so change every sample, not only those beyond full scale. Unclipped, some
   // formats would take nothing of a block that goes beyond full scale, others wrap it round.
@@ -43,6 +71,7 @@ void AudioWriter::Write(const float* interleaved, long long frames)
     samples = mClipped.data();
   }
   WriteFrames(samples, frames);
+  mFramesWritten += frames;
 }
 
 } // namespace jaskhost

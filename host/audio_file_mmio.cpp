@@ -160,6 +160,13 @@ AudioReader::AudioReader(const std::string& path) : mPath(path)
   riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
   if (mmioDescend(file, &riff, nullptr, MMIO_FINDRIFF) != MMSYSERR_NOERROR)
     throw HostError("cannot read " + path + ": not a WAV file; " + kWhatIsRead);
+  // A program that wrote the file into a pipe could not go back to fill in the sizes, and left
+  // the largest there are: the chunks end where the file does.
+  const LONG here = mmioSeek(file, 0, SEEK_CUR);
+  const LONG end = mmioSeek(file, 0, SEEK_END);
+  if (here < 0 || end < 0 || mmioSeek(file, here, SEEK_SET) != here)
+    throw HostError("cannot read " + path + ": the file cannot be read");
+  riff.cksize = std::min<DWORD>(riff.cksize, static_cast<DWORD>(end) - riff.dwDataOffset);
   MMCKINFO fmt{};
   fmt.ckid = mmioFOURCC('f', 'm', 't', ' ');
   if (mmioDescend(file, &fmt, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR)
@@ -177,7 +184,9 @@ AudioReader::AudioReader(const std::string& path) : mPath(path)
   if (mmioDescend(file, &mFile->data, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR)
     throw HostError("cannot read " + path + ": the WAV file has no data chunk");
   mFile->bytesPerFrame = BytesPerSample(mFormat) * mChannels;
-  mFrames = mFile->data.cksize / static_cast<DWORD>(mFile->bytesPerFrame);
+  const DWORD held =
+      std::min<DWORD>(mFile->data.cksize, static_cast<DWORD>(end) - mFile->data.dwDataOffset);
+  mFrames = held / static_cast<DWORD>(mFile->bytesPerFrame);
   mFile->framesLeft = mFrames;
 }
 
@@ -216,6 +225,18 @@ bool HoldsBeyondFullScale(AudioFormat format)
   return format == kFloat32;
 }
 
+bool HoldsNonFinite(AudioFormat format)
+{
+  return format == kFloat32;
+}
+
+std::string FormatText(AudioFormat format)
+{
+  return format == kPcm16   ? "a WAV file of 16-bit integer samples"
+         : format == kPcm24 ? "a WAV file of 24-bit integer samples"
+                            : "a WAV file of 32-bit float samples";
+}
+
 struct AudioWriter::File
 {
   HMMIO file = nullptr;
@@ -231,9 +252,12 @@ struct AudioWriter::File
 };
 
 AudioWriter::AudioWriter(const std::string& file, const std::string& shownPath, AudioFormat format,
-                         int channels, int sampleRate)
-    : mShownPath(shownPath), mFile(std::make_unique<File>()), mChannels(channels),
-      mClip(!HoldsBeyondFullScale(format))
+                         int channels, int sampleRate, std::optional<long long> mostFrames)
+    : mShownPath(shownPath), mFile(std::make_unique<File>()), mFormatText(FormatText(format)),
+      mLimitReason("2 GiB, as far as the multimedia file functions' signed 32-bit offsets reach"),
+      mLargerFormats("the Windows host writes WAV files only; render less at a time, or use the "
+                     "Linux host, whose .w64, .rf64 and .caf files hold any length"),
+      mChannels(channels), mClip(!HoldsBeyondFullScale(format))
 {
   File& f = *mFile;
   f.file = OpenWide(file, true);
@@ -271,8 +295,13 @@ AudioWriter::AudioWriter(const std::string& file, const std::string& shownPath, 
       mmioWrite(f.file, reinterpret_cast<const char*>(&noFrames), 4) == 4 &&
       mmioAscend(f.file, &fact, 0) == MMSYSERR_NOERROR &&
       mmioCreateChunk(f.file, &f.data, 0) == MMSYSERR_NOERROR;
-  if (!written)
+  const LONG start = written ? mmioSeek(f.file, 0, SEEK_CUR) : -1;
+  if (start < 0)
     throw HostError("cannot write " + shownPath + ": the data did not reach the file");
+  // Past 2 GiB the functions' offsets turn negative, and every size after them is wrong.
+  mMostFrames = (0x7FFFFFFFLL - start) / blockAlign;
+  if (mostFrames && *mostFrames < *mMostFrames)
+    mMostFrames = mostFrames;
 }
 
 AudioWriter::~AudioWriter() = default;
@@ -285,15 +314,19 @@ void AudioWriter::WriteFrames(const float* samples, long long frames)
   mFile->frames += frames;
 }
 
-void AudioWriter::Close()
+void AudioWriter::CloseFile()
 {
   File& f = *mFile;
   // The chunk sizes are filled in on the way out; the fact chunk gets the frame count.
+  // The RIFF chunk ends where the data's does: a seek to the file's end can go by the size the
+  // file had when it was opened, none, and give the RIFF chunk a size of -8.
   const DWORD frames = static_cast<DWORD>(f.frames);
+  LONG end = -1;
   const bool finished = mmioAscend(f.file, &f.data, 0) == MMSYSERR_NOERROR &&
+                        (end = mmioSeek(f.file, 0, SEEK_CUR)) >= 0 &&
                         mmioSeek(f.file, f.factOffset, SEEK_SET) == f.factOffset &&
                         mmioWrite(f.file, reinterpret_cast<const char*>(&frames), 4) == 4 &&
-                        mmioSeek(f.file, 0, SEEK_END) >= 0 &&
+                        mmioSeek(f.file, end, SEEK_SET) == end &&
                         mmioAscend(f.file, &f.riff, 0) == MMSYSERR_NOERROR;
   const MMRESULT closed = mmioClose(f.file, 0);
   f.file = nullptr;

@@ -1,5 +1,6 @@
 #include "host/commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -99,6 +100,36 @@ void WarnOfClipping(std::ostream& err, const std::string& path, const Clipping& 
       << "); a .wav file keeps them as 32-bit float\n";
 }
 
+long long NonFiniteSamples(const float* samples, long long count)
+{
+  return std::count_if(samples, samples + count, [](float value) { return !std::isfinite(value); });
+}
+
+// Why OUT cannot take what the effect made of IN's non-finite samples (`nonFinite` of them so
+// far), or of anything else that came out so.
+std::string NonFiniteRefusal(const RenderOptions& options, AudioFormat format, long long nonFinite)
+{
+  const std::string cause =
+      nonFinite > 0
+          ? options.input + " holds samples that are not finite numbers (NaN or infinity; " +
+                std::to_string(nonFinite) + " so far), which the effect passes on"
+          : "the effect's output holds samples that are not finite numbers (NaN or infinity)";
+  return "cannot write " + options.output + ": " + cause + ", and " + FormatText(format) +
+         " cannot hold them; a .wav file keeps them as 32-bit float";
+}
+
+void WarnOfNonFinite(std::ostream& err, const RenderOptions& options, long long nonFinite)
+{
+  if (nonFinite == 0)
+    return;
+  const bool one = nonFinite == 1;
+  err << "jask-host: warning: " << nonFinite << (one ? " sample of " : " samples of ")
+      << options.input << (one ? " is not a finite number" : " are not finite numbers")
+      << " (NaN or infinity); " << (one ? "it" : "they") << " went into the effect as "
+      << (one ? "it" : "they") << " came, and " << options.output << " holds what came of "
+      << (one ? "it" : "them") << "\n";
+}
+
 int Render(const Command& command, std::ostream& err)
 {
   const RenderOptions& options = command.render;
@@ -118,6 +149,13 @@ int Render(const Command& command, std::ostream& err)
     throw HostError(options.input + " runs at " + std::to_string(reader.SampleRate()) +
                     " Hz; the host takes sample rates from " + std::to_string(kMinSampleRate) +
                     " to " + std::to_string(kMaxSampleRate) + " Hz");
+  const bool lengthKnown = reader.Frames() != AudioReader::kUnknownLength;
+  if (!options.sweeps.empty() && !lengthKnown)
+    throw HostError("--automate spreads its sweep over the input, and the length of " +
+                    options.input +
+                    " is not known: from a pipe, a header's length cannot be checked, and a "
+                    "stream cut short gives none; save it to a file first, or render without "
+                    "--automate");
   const AudioFormat format =
       OutputFormatFor(options.output, reader.Format(), reader.Channels(), reader.SampleRate());
   const std::optional<SavedChunk> saved =
@@ -126,26 +164,41 @@ int Render(const Command& command, std::ostream& err)
   const std::string audioFile = outputs.Add("OUT", options.output);
   const std::string stateFile =
       options.stateOut ? outputs.Add("--state-out", *options.stateOut) : "";
+  const auto tailFrames =
+      static_cast<long long>(std::llround(options.tailSeconds * reader.SampleRate()));
+  AudioWriter writer(audioFile, options.output, format, reader.Channels(), reader.SampleRate());
+  if (lengthKnown)
+    writer.RequireRoomFor(reader.Frames() + tailFrames);
 
   PluginModule module(command.modulePath);
   module.Host().SetEcho(true);
   const EffectRecord effect = module.RegisterSingleEffect();
   Clipping clipping;
+  long long nonFinite = 0;
   {
     PluginInstance instance(effect, reader.Channels(), reader.SampleRate());
     RenderPlan plan;
     plan.blockSize = options.blockSize;
     plan.inputFrames = reader.Frames();
-    plan.tailFrames =
-        static_cast<long long>(std::llround(options.tailSeconds * reader.SampleRate()));
+    plan.tailFrames = tailFrames;
     Prepare(instance, options, saved, plan);
 
-    AudioWriter writer(audioFile, options.output, format, reader.Channels(), reader.SampleRate());
-    ProgressBar progress(err, file_system::StandardErrorIsTerminal());
+    const long long channels = reader.Channels();
+    ProgressBar progress(err, file_system::StandardErrorIsTerminal(), reader.SampleRate());
     RenderFrames(
         instance, plan,
-        [&](float* interleaved, long long frames) { return reader.Read(interleaved, frames); },
-        [&](const float* interleaved, long long frames) { writer.Write(interleaved, frames); },
+        [&](float* interleaved, long long frames)
+        {
+          const long long read = reader.Read(interleaved, frames);
+          nonFinite += NonFiniteSamples(interleaved, read * channels);
+          return read;
+        },
+        [&](const float* interleaved, long long frames)
+        {
+          if (!HoldsNonFinite(format) && NonFiniteSamples(interleaved, frames * channels) > 0)
+            throw HostError(NonFiniteRefusal(options, format, nonFinite));
+          writer.Write(interleaved, frames);
+        },
         &progress);
     writer.Close();
     clipping = {writer.ClippedSamples(), writer.ClippedPeak()};
@@ -155,6 +208,7 @@ int Render(const Command& command, std::ostream& err)
   }
   outputs.Commit();
   WarnOfClipping(err, options.output, clipping);
+  WarnOfNonFinite(err, options, nonFinite);
   return 0;
 }
 
@@ -197,7 +251,7 @@ int Demo(const Command& command, std::ostream& out, std::ostream& err)
 
     AudioWriter writer(audioFile, command.demoOutput, format, kDemoChannels, kDemoSampleRate);
     std::size_t position = 0;
-    ProgressBar progress(err, file_system::StandardErrorIsTerminal());
+    ProgressBar progress(err, file_system::StandardErrorIsTerminal(), kDemoSampleRate);
     summary = RenderFrames(
         instance, plan,
         [&](float* interleaved, long long frames)

@@ -141,9 +141,7 @@ int RunEditor(const std::string& modulePath, const EditorOptions& options, std::
         }
         case EditorGesture::Kind::HostSet:
         {
-          const int index = RequireParameter(instance, g.name);
-          const ParameterSweep to(instance, index, g.y, g.y);
-          to.ApplyAt(instance, 0.0);
+          AutomateTo(instance, RequireParameter(instance, g.name), g.y);
           break;
         }
       }

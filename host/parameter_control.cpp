@@ -71,6 +71,9 @@ std::optional<std::string> NearestName(const PluginInstance& instance, const std
 }
 
 constexpr int kSweepTableSize = 4097;
+// A continuous parameter changes its value at nearly every place of the table; one that takes
+// at most this many values is stepped.
+constexpr std::size_t kMostSteps = kSweepTableSize / 8;
 
 } // namespace
 
@@ -84,8 +87,8 @@ int RequireParameter(const PluginInstance& instance, const std::string& name)
     names += (i > 0 ? ", \"" : "\"") + instance.ParameterName(i) + "\"";
   const std::optional<std::string> nearest = NearestName(instance, name);
   throw HostError("no parameter named \"" + name + "\"" +
-                  (nearest ? "; did you mean \"" + *nearest + "\"?" : "") + " The parameters are " +
-                  names);
+                  (nearest ? "; did you mean \"" + *nearest + "\"?" : ".") +
+                  " The parameters are " + names + ".");
 }
 
 std::string ShortestText(double value)
@@ -161,16 +164,10 @@ void SetExactly(PluginInstance& instance, int index, double value)
                     ")");
 }
 
-ParameterSweep::ParameterSweep(PluginInstance& instance, int index, double from, double to)
-    : mID(std::to_string(index + 1)), mFrom(from), mTo(to)
+ParameterTravel::ParameterTravel(PluginInstance& instance, int index)
+    : mName(instance.ParameterName(index)), mID(std::to_string(index + 1)),
+      mRange(ProbeRange(instance, index))
 {
-  const std::string name = instance.ParameterName(index);
-  const ParameterRange range = ProbeRange(instance, index);
-  for (const double value : {from, to})
-    if (value < range.minimum || value > range.maximum)
-      throw HostError("\"" + name + "\" sweep to " + Number(value) +
-                      " is out of range: it goes from " + Number(range.minimum) + " to " +
-                      Number(range.maximum));
   const std::vector<std::uint8_t> saved = instance.Chunk();
   mValues.resize(kSweepTableSize);
   for (int i = 0; i < kSweepTableSize; ++i)
@@ -178,10 +175,37 @@ ParameterSweep::ParameterSweep(PluginInstance& instance, int index, double from,
     instance.Automate(mID, static_cast<double>(i) / (kSweepTableSize - 1));
     mValues[static_cast<std::size_t>(i)] = instance.RealValue(index);
   }
+  std::vector<double> distinct = mValues;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  if (distinct.size() <= kMostSteps)
+  {
+    mSteps = distinct;
+    for (const double step : mSteps)
+    {
+      instance.SetRealValue(index, step);
+      mStepNormalized.push_back(instance.Normalized(mID));
+    }
+  }
   instance.ApplyChunk(saved);
 }
 
-double ParameterSweep::NormalizedFor(double value) const
+void ParameterTravel::RequireReachable(double value, const std::string& option) const
+{
+  if (value < mRange.minimum || value > mRange.maximum)
+    throw HostError(option + ": " + Number(value) + " is out of range: it goes from " +
+                    Number(mRange.minimum) + " to " + Number(mRange.maximum));
+  if (!Stepped())
+    return;
+  const auto upper = std::lower_bound(mSteps.begin(), mSteps.end(), value);
+  if (*upper == value)
+    return;
+  throw HostError(option + ": \"" + mName + "\" cannot hold " + Number(value) +
+                  " (its nearest steps are " + Number(*(upper - 1)) + " and " + Number(*upper) +
+                  ")");
+}
+
+double ParameterTravel::NormalizedFor(double value) const
 {
   const bool rising = mValues.back() >= mValues.front();
   auto below = [rising](double a, double b) { return rising ? a < b : a > b; };
@@ -196,10 +220,46 @@ double ParameterSweep::NormalizedFor(double value) const
   return (static_cast<double>(lower - mValues.begin()) + within) / (kSweepTableSize - 1);
 }
 
+double ParameterTravel::StepNormalizedNear(double value, bool upward) const
+{
+  std::size_t step = static_cast<std::size_t>(
+      std::lower_bound(mSteps.begin(), mSteps.end(), value) - mSteps.begin());
+  if (step == mSteps.size())
+    step = mSteps.size() - 1;
+  else if (step > 0)
+  {
+    const double fromBelow = value - mSteps[step - 1];
+    const double toAbove = mSteps[step] - value;
+    if (fromBelow < toAbove || (fromBelow == toAbove && !upward))
+      --step;
+  }
+  return mStepNormalized[step];
+}
+
+ParameterSweep::ParameterSweep(PluginInstance& instance, int index, double from, double to)
+    : mTravel(instance, index), mFrom(from), mTo(to)
+{
+  const std::string option =
+      "--automate \"" + instance.ParameterName(index) + "\"=" + Number(from) + ":" + Number(to);
+  mTravel.RequireReachable(from, option);
+  mTravel.RequireReachable(to, option);
+}
+
 void ParameterSweep::ApplyAt(PluginInstance& instance, double place) const
 {
   const double t = std::clamp(place, 0.0, 1.0);
-  instance.Automate(mID, NormalizedFor(mFrom + (mTo - mFrom) * t));
+  const double value = mFrom + (mTo - mFrom) * t;
+  instance.Automate(mTravel.ID(), mTravel.Stepped() ? mTravel.StepNormalizedNear(value, mTo > mFrom)
+                                                    : mTravel.NormalizedFor(value));
+}
+
+void AutomateTo(PluginInstance& instance, int index, double value)
+{
+  const ParameterTravel travel(instance, index);
+  travel.RequireReachable(value,
+                          "--host-set \"" + instance.ParameterName(index) + "\"=" + Number(value));
+  instance.Automate(travel.ID(), travel.Stepped() ? travel.StepNormalizedNear(value, true)
+                                                  : travel.NormalizedFor(value));
 }
 
 } // namespace jaskhost

@@ -14,24 +14,39 @@ double AudioStats::Rms() const
   return samples > 0 ? std::sqrt(sumSquares / static_cast<double>(samples)) : 0.0;
 }
 
-ProgressBar::ProgressBar(std::ostream& out, bool enabled)
-    : mOut(out), mEnabled(enabled), mStart(std::chrono::steady_clock::now())
+ProgressBar::ProgressBar(std::ostream& out, bool enabled, int sampleRate)
+    : mOut(out), mEnabled(enabled), mSampleRate(sampleRate),
+      mStart(std::chrono::steady_clock::now())
 {
 }
 
-void ProgressBar::Update(double fraction)
+void ProgressBar::Update(long long frames, long long total)
 {
   if (!mEnabled || std::chrono::steady_clock::now() - mStart < std::chrono::seconds(1))
     return;
-  constexpr int kWidth = 40;
-  const int filled = static_cast<int>(std::clamp(fraction, 0.0, 1.0) * kWidth);
-  if (filled == mLastWidth)
+  if (total < 0)
+  {
+    // No end to measure against: the audio's seconds, as each one is done.
+    const long long seconds = frames / std::max(1, mSampleRate);
+    if (seconds == mLastShown)
+      return;
+    mLastShown = seconds;
+    mShown = true;
+    mOut << "\r" << seconds << " s rendered" << std::flush;
     return;
-  mLastWidth = filled;
+  }
+  constexpr int kWidth = 40;
+  const double fraction =
+      total > 0 ? std::clamp(static_cast<double>(frames) / static_cast<double>(total), 0.0, 1.0)
+                : 1.0;
+  const int filled = static_cast<int>(fraction * kWidth);
+  if (filled == mLastShown)
+    return;
+  mLastShown = filled;
   mShown = true;
   mOut << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
        << std::string(static_cast<std::size_t>(kWidth - filled), ' ') << "] "
-       << static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100) << "%" << std::flush;
+       << static_cast<int>(fraction * 100) << "%" << std::flush;
 }
 
 void ProgressBar::Finish()
@@ -142,7 +157,7 @@ RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan,
   std::vector<float*> outputPointers(static_cast<std::size_t>(channels));
 
   RenderSummary summary;
-  const long long total = plan.inputFrames + plan.tailFrames;
+  const long long total = plan.inputFrames < 0 ? -1 : plan.inputFrames + plan.tailFrames;
   bool sourceDone = false;
   bool silenced = false;
   long long tailLeft = plan.tailFrames;
@@ -192,8 +207,8 @@ RenderSummary RenderFrames(PluginInstance& instance, const RenderPlan& plan,
     if (plan.measureLevels)
       Measure(interleaved.data(), frames * channels, summary.output);
     sink(interleaved.data(), frames);
-    if (progress != nullptr && total > 0)
-      progress->Update(static_cast<double>(summary.outputFrames) / static_cast<double>(total));
+    if (progress != nullptr && total != 0)
+      progress->Update(summary.outputFrames, total);
   }
   if (progress != nullptr)
     progress->Finish();

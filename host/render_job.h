@@ -20,19 +20,22 @@ struct AudioStats
   double Rms() const;
 };
 
-// A bar on standard error for a render that runs longer than a second, when that is a terminal.
+// A bar on standard error for a render that runs longer than a second, when that is a terminal;
+// for a render of unknown length, the seconds rendered so far.
 class ProgressBar
 {
 public:
-  ProgressBar(std::ostream& out, bool enabled);
-  void Update(double fraction);
+  ProgressBar(std::ostream& out, bool enabled, int sampleRate);
+  // `total` is -1 when the render's length is not known.
+  void Update(long long frames, long long total);
   void Finish();
 
 private:
   std::ostream& mOut;
   bool mEnabled;
+  int mSampleRate;
   bool mShown = false;
-  int mLastWidth = -1;
+  long long mLastShown = -1;
   std::chrono::steady_clock::time_point mStart;
 };
 
@@ -40,7 +43,7 @@ struct RenderPlan
 {
   int blockSize = 512;
   bool measureLevels = false; // the input's and output's peak and RMS
-  long long inputFrames = 0;  // for the sweeps' place and the progress
+  long long inputFrames = 0;  // for the sweeps' place and the progress; -1 when not known
   long long tailFrames = 0;
   std::vector<ParameterSweep> sweeps;
 };

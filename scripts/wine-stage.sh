@@ -112,6 +112,23 @@ render_both in-24-mono.wav --block 64 --automate "Decay Time=0.2:6" --set "Wet G
 render_both in-float-stereo.wav --set Drive=18 --set "High Frequency=3000" --tail 0.5
 render_both in-float-stereo.wav --block 65536 --state-in saved.state --set Bypass=0
 render_both in-float-stereo.wav --block 97 --master-bypass
+# The sizes a program writing into a pipe leaves, the largest there are: both hosts read up to
+# the file's end.
+cp in-16-stereo.wav in-streamed.wav
+for at in 4 40; do printf '\xff\xff\xff\xff' | dd of=in-streamed.wav bs=1 seek=$at conv=notrunc 2>/dev/null; done
+render_both in-streamed.wav --tail 0.2
+# Non-finite input samples: the same output, and the same count in each host's warning.
+"$tool" signal in-nonfinite.wav 2 float-nonfinite 44100
+render_both in-nonfinite.wav --set "Decay Time=2" 2>nonfinite-warnings.txt
+cat nonfinite-warnings.txt
+[[ $(grep -c "3 samples of in-nonfinite.wav are not finite numbers" nonfinite-warnings.txt) == 2 ]]
+# Beyond 2 GiB, the multimedia file functions' offsets wrap: refused before rendering.
+"$tool" signal in-384k.wav 2 float 384000
+status=0
+wine "$windows_host" render in-384k.wav too-long.wav --tail 700 2>too-long.txt || status=$?
+cat too-long.txt
+[[ $status == 2 && ! -e too-long.wav ]] && ! compgen -G ".too-long.wav.*" >/dev/null
+grep -q "holds at most 268435448 stereo frames (2 GiB" too-long.txt
 cd - >/dev/null
 
 echo "== an interrupted render: Ctrl+C removes the temporary file"

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "host/host_error.h"
 #include "host/parameter_control.h"
+#include "host/render_job.h"
 #include "loaded_effect.h"
 
 namespace
@@ -81,6 +83,90 @@ TEST(Automation, TheHostsValueIsWhatTheChunkHolds)
     EXPECT_DOUBLE_EQ(instance->RealValue(row.index), row.value)
         << instance->ParameterName(row.index);
   }
+}
+
+constexpr int kBypass = 11;
+
+TEST(Automation, ASteppedSweepSwitchesWhereTheSweptValuePassesTheMidpoint)
+{
+  LoadedEffect loaded;
+  auto instance = loaded.NewInstance(2);
+  struct Row
+  {
+    double from;
+    double to;
+    double place;
+    double held;
+  };
+  const Row rows[] = {{0, 1, 0.0, 0}, {0, 1, 0.49, 0}, {0, 1, 0.5, 1}, {0, 1, 1.0, 1},
+                      {1, 0, 0.0, 1}, {1, 0, 0.49, 1}, {1, 0, 0.5, 0}, {1, 0, 1.0, 0},
+                      {1, 1, 0.5, 1}, {0, 0, 0.7, 0}};
+  for (const Row& row : rows)
+  {
+    const jaskhost::ParameterSweep sweep(*instance, kBypass, row.from, row.to);
+    sweep.ApplyAt(*instance, row.place);
+    EXPECT_EQ(instance->RealValue(kBypass), row.held)
+        << row.from << ":" << row.to << " at " << row.place;
+  }
+}
+
+TEST(Automation, ASweepIntoBypassPassesTheInputFromItsMiddleBlockOn)
+{
+  // "Bypass" 0 passes the input; swept from 1 to 0, the render processes its first half.
+  LoadedEffect loaded;
+  auto instance = loaded.NewInstance(2);
+  constexpr long long kFrames = 20000;
+  const auto input = NoiseSignal(2, kFrames, 99u);
+  jaskhost::RenderPlan plan;
+  plan.inputFrames = kFrames;
+  plan.sweeps.emplace_back(*instance, kBypass, 1.0, 0.0);
+  long long position = 0;
+  std::vector<float> output;
+  jaskhost::RenderFrames(
+      *instance, plan,
+      [&](float* interleaved, long long frames)
+      {
+        const long long count = std::min(frames, kFrames - position);
+        for (long long i = 0; i < count; ++i)
+          for (std::size_t ch = 0; ch < 2; ++ch)
+            interleaved[2 * i + static_cast<long long>(ch)] =
+                input[ch][static_cast<std::size_t>(position + i)];
+        position += count;
+        return count;
+      },
+      [&](const float* interleaved, long long frames)
+      { output.insert(output.end(), interleaved, interleaved + 2 * frames); },
+      nullptr);
+  ASSERT_EQ(output.size(), 2u * kFrames);
+  // The first block whose start lies at least halfway through the sweep.
+  const long long switched = (kFrames / 2 + plan.blockSize - 1) / plan.blockSize * plan.blockSize;
+  auto passed = [&](long long frame)
+  {
+    return output[static_cast<std::size_t>(2 * frame)] == input[0][static_cast<std::size_t>(frame)];
+  };
+  long long firstPassed = 0;
+  for (long long frame = kFrames - 1; frame >= 0 && passed(frame); --frame)
+    firstPassed = frame;
+  EXPECT_EQ(firstPassed, switched);
+}
+
+TEST(Automation, ASteppedParameterRefusesEndsBetweenItsSteps)
+{
+  LoadedEffect loaded;
+  auto instance = loaded.NewInstance(2);
+  try
+  {
+    jaskhost::ParameterSweep(*instance, kBypass, 0.5, 1.0);
+    ADD_FAILURE() << "a sweep from 0.5 was taken";
+  }
+  catch (const jaskhost::HostError& error)
+  {
+    EXPECT_STREQ(error.what(), "--automate \"Bypass\"=0.5:1: \"Bypass\" cannot hold 0.5 (its "
+                               "nearest steps are 0 and 1)");
+  }
+  EXPECT_THROW(jaskhost::AutomateTo(*instance, kBypass, 0.25), jaskhost::HostError);
+  jaskhost::AutomateTo(*instance, kBypass, 0.0);
+  EXPECT_EQ(instance->RealValue(kBypass), 0.0);
 }
 
 } // namespace

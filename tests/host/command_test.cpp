@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,26 @@ protected:
     sf_close(file);
   }
 
+  // A float WAV of quiet noise with a NaN and both infinities in it.
+  void WriteNonFinite(const std::string& name)
+  {
+    SF_INFO info{};
+    info.channels = 2;
+    info.samplerate = 44100;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open((folder / name).c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    const auto noise = NoiseSignal(1, 4000, 7u);
+    std::vector<float> interleaved;
+    for (const float sample : noise[0])
+      interleaved.insert(interleaved.end(), {0.1f * sample, -0.1f * sample});
+    interleaved[1001] = std::numeric_limits<float>::quiet_NaN();
+    interleaved[3000] = std::numeric_limits<float>::infinity();
+    interleaved[5002] = -std::numeric_limits<float>::infinity();
+    sf_writef_float(file, interleaved.data(), 4000);
+    sf_close(file);
+  }
+
   std::vector<float> Samples(const std::string& name) const
   {
     SF_INFO info{};
@@ -78,6 +99,18 @@ protected:
     sf_readf_float(file, samples.data(), info.frames);
     sf_close(file);
     return samples;
+  }
+
+  // A copy of `from` with only its first `keep` bytes, or with `flipped` bytes from its middle
+  // changed: the damage a cut-off download or a bad disk leaves.
+  void Damage(const std::string& from, const std::string& to, std::size_t keep,
+              std::size_t flipped = 0)
+  {
+    std::string bytes = Read(from);
+    bytes.resize(std::min(keep, bytes.size()));
+    for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + flipped && i < bytes.size(); ++i)
+      bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    std::ofstream(folder / to, std::ios::binary) << bytes;
   }
 
   // Every entry in the folder, hidden temporary files included.
@@ -282,11 +315,27 @@ TEST_P(HostRefuses, WithExitCodeTwoAMessageAndNoFileLeft)
   ASSERT_GE(socketFd, 0);
   ASSERT_EQ(bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   close(socketFd);
+  WriteWave("fast-long.wav", 2, 384000, 100);
+  WriteWave("silent.wav", 2, 44100, 0, SF_FORMAT_WAV | SF_FORMAT_PCM_24);
+  WriteNonFinite("nan.wav");
+  WriteWave("whole.flac", 2, 44100, 5000, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+  Damage("whole.flac", "cut.flac", Read("whole.flac").size() * 6 / 10);
+  Damage("whole.flac", "flipped.flac", Read("whole.flac").size(), 64);
+  Damage("whole.flac", "head.flac", 40);
+  WriteWave("whole.aiff", 2, 44100, 100, SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
+  Damage("whole.aiff", "head.aiff", 40);
+  WriteWave("whole.ogg", 2, 44100, 20000, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+  Damage("whole.ogg", "cut.ogg", Read("whole.ogg").size() / 2);
+  Damage("in.wav", "head.wav", 20);
+  Damage("in.wav", "empty.wav", 0);
+  std::ofstream(folder / "text.wav") << "hello";
   const std::vector<std::string> before = Files();
 
   EXPECT_EQ(Run(GetParam().arguments), 2) << last.err;
   EXPECT_NE(last.err.find(GetParam().message), std::string::npos) << last.err;
-  for (const char* unwanted : {".partial-", "No Error", "System error"})
+  // Nothing of libsndfile's own sentences.
+  for (const char* unwanted :
+       {".partial-", "No Error", "System error", "rror :", "internal error", "rror in "})
     EXPECT_EQ(last.err.find(unwanted), std::string::npos) << last.err;
   EXPECT_EQ(Files(), before);
 }
@@ -314,11 +363,68 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a number"},
         Refusal{"SweepOutOfRange",
                 {"render", "in.wav", "out.wav", "--automate", "HPF=20:500"},
-                "out of range"},
+                "--automate \"HPF\"=20:500: 500 is out of range: it goes from 20 to 100"},
+        Refusal{"SweepBetweenSteps",
+                {"render", "in.wav", "out.wav", "--automate", "Bypass=0:0.5"},
+                "--automate \"Bypass\"=0:0.5: \"Bypass\" cannot hold 0.5 (its nearest steps "
+                "are 0 and 1)"},
+        Refusal{"NoNameNear",
+                {"render", "in.wav", "out.wav", "--set", "Zzzzzzzzzzzz=1"},
+                "no parameter named \"Zzzzzzzzzzzz\". The parameters are \"Dry Gain\", "},
+        Refusal{"TheNamesEndInAFullStop",
+                {"render", "in.wav", "out.wav", "--set", "Decay=3"},
+                ", \"High Gain\", \"Bypass\".\n"},
         Refusal{"Unreadable",
                 {"render", "missing.wav", "out.wav"},
                 "cannot read missing.wav: No such file or directory"},
-        Refusal{"NotAudio", {"render", "bad.state", "out.wav"}, "cannot read bad.state: "},
+        Refusal{"NotAudio",
+                {"render", "bad.state", "out.wav"},
+                "cannot read bad.state: not an audio file of a kind the host reads"},
+        Refusal{"NotTheAudioItsNameSays",
+                {"render", "text.wav", "out.wav"},
+                "cannot read text.wav: not a WAV file, or its header is damaged"},
+        Refusal{"EmptyInput", {"render", "empty.wav", "out.wav"}, "empty.wav: the file is empty"},
+        Refusal{"WavCutInItsHeader",
+                {"render", "head.wav", "out.wav"},
+                "cannot read head.wav: a WAV file that is damaged: its header is broken or cut "
+                "short"},
+        Refusal{"AiffCutInItsHeader",
+                {"render", "head.aiff", "out.wav"},
+                "cannot read head.aiff: an AIFF file that is damaged: its header is broken or "
+                "cut short"},
+        Refusal{"FlacCutInItsHeader",
+                {"render", "head.flac", "out.wav"},
+                "cannot read head.flac: a FLAC file that is damaged: its stream is broken or cut "
+                "short near its start"},
+        Refusal{"FlacCutShort",
+                {"render", "cut.flac", "out.wav"},
+                "cannot read cut.flac: a FLAC file that is damaged"},
+        Refusal{"FlacDamagedInside",
+                {"render", "flipped.flac", "out.wav"},
+                "its stream is broken or cut short"},
+        Refusal{"SweepOverAStreamCutShort",
+                {"render", "cut.ogg", "out.wav", "--automate", "Wet Gain=0:-60"},
+                "the length of cut.ogg is not known"},
+        Refusal{"WavTooLong",
+                {"render", "fast-long.wav", "out.wav", "--tail", "1400"},
+                "out.wav: the render is 537600100 frames long, and a WAV file of 32-bit float "
+                "samples holds at most 536870901 stereo frames (4 GiB, as far as its 32-bit "
+                "sizes count); write .w64, .rf64 or .caf, which hold any length"},
+        Refusal{"AiffTooLong",
+                {"render", "fast-long.wav", "out.aiff", "--tail", "700"},
+                "holds at most 268435447 stereo frames (2 GiB"},
+        Refusal{"EmptyFlac",
+                {"render", "silent.wav", "out.flac"},
+                "out.flac: the render has no frames, and a FLAC file of 24-bit integer samples "
+                "cannot be empty: it would not read back as one"},
+        Refusal{"NonFiniteIntoFlac",
+                {"render", "nan.wav", "out.flac"},
+                "cannot write out.flac: nan.wav holds samples that are not finite numbers (NaN or "
+                "infinity; 3 so far), which the effect passes on, and a FLAC file of 24-bit "
+                "integer samples cannot hold them"},
+        Refusal{"NonFiniteIntoOgg",
+                {"render", "nan.wav", "out.ogg", "--master-bypass"},
+                "and an Ogg Vorbis file cannot hold them; a .wav file keeps them as 32-bit float"},
         Refusal{"ThreeChannels", {"render", "three.wav", "out.wav"}, "3 channels"},
         Refusal{"RateTooLow", {"render", "slow.wav", "out.wav"}, "from 8000 to 384000 Hz"},
         Refusal{"RateTooHigh", {"render", "fast.wav", "out.wav"}, "from 8000 to 384000 Hz"},
@@ -435,10 +541,125 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"HugeWheel",
                 {"editor", kSnapshot, "x.png", "--wheel", "Decay Time:2147483647"},
                 "at most 273"},
+        Refusal{"HostSetOutOfRange",
+                {"editor", kSnapshot, "x.png", "--host-set", "Decay Time=7"},
+                "--host-set \"Decay Time\"=7: 7 is out of range: it goes from 0.1 to 6"},
+        Refusal{"HostSetBetweenSteps",
+                {"editor", kSnapshot, "x.png", "--host-set", "Bypass=0.5"},
+                "\"Bypass\" cannot hold 0.5"},
         Refusal{"EditorUnknownName",
                 {"editor", kSnapshot, "x.png", "--click", "Bypas"},
                 "did you mean \"Bypass\"?"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every container, at the sizes where a header written before the samples and one written
+// after them can disagree: each render reads back with exactly its frames and, but for the lossy
+// Vorbis, its samples; or it is refused.
+class TinyRenders : public HostCommand, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(TinyRenders, ReadBackWithExactlyTheirFramesAndSamples)
+{
+  const std::string extension = GetParam();
+  const bool lossy = extension == "ogg" || extension == "oga";
+  for (const int channels : {1, 2})
+    for (const int frames : {0, 1, 2, 3, 4, 5, 6, 7, 64, 1000})
+    {
+      SCOPED_TRACE(std::to_string(channels) + " channels, " + std::to_string(frames) + " frames");
+      // 24-bit samples pass through every lossless container unchanged.
+      WriteWave("in.wav", channels, 44100, frames, SF_FORMAT_WAV | SF_FORMAT_PCM_24);
+      const std::string out = "out." + extension;
+      const int code = Run({"render", "in.wav", out, "--master-bypass"});
+      if (frames == 0 && extension == "flac")
+      {
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(last.err.find("the render has no frames"), std::string::npos) << last.err;
+        EXPECT_EQ(Files(), std::vector<std::string>{"in.wav"});
+        continue;
+      }
+      ASSERT_EQ(code, 0) << last.err;
+      SF_INFO info{};
+      SNDFILE* file = sf_open((folder / out).c_str(), SFM_READ, &info);
+      ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+      EXPECT_EQ(info.frames, frames);
+      EXPECT_EQ(info.channels, channels);
+      std::vector<float> samples(static_cast<std::size_t>(frames + 8) * channels);
+      EXPECT_EQ(sf_readf_float(file, samples.data(), frames + 8), frames);
+      sf_close(file);
+      samples.resize(static_cast<std::size_t>(frames) * channels);
+      const std::vector<float> input = Samples("in.wav");
+      // libsndfile scales floats to 24-bit integers by 2^23 - 1 and back by 2^23: FLAC's
+      // samples may lie one step off.
+      const float step = extension == "flac" ? 1.0f / 8388608.0f : 0.0f;
+      for (std::size_t i = 0; i < samples.size() && !lossy; ++i)
+        ASSERT_NEAR(samples[i], input[i], step) << i;
+      fs::remove(folder / out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, TinyRenders,
+                         ::testing::Values("wav", "wave", "aif", "aiff", "aifc", "flac", "ogg",
+                                           "oga", "caf", "au", "snd", "w64", "rf64"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(HostCommand, NonFiniteInputSamplesAreCountedAndKeptInFloat)
+{
+  WriteNonFinite("nan.wav");
+  ASSERT_EQ(Run({"render", "nan.wav", "out.wav", "--master-bypass"}), 0) << last.err;
+  EXPECT_EQ(last.err, "jask-host: warning: 3 samples of nan.wav are not finite numbers (NaN or "
+                      "infinity); they went into the effect as they came, and out.wav holds what "
+                      "came of them\n");
+  const std::vector<float> in = Samples("nan.wav");
+  const std::vector<float> out = Samples("out.wav");
+  ASSERT_EQ(out.size(), in.size());
+  EXPECT_EQ(std::memcmp(out.data(), in.data(), in.size() * sizeof(float)), 0);
+
+  // Through the effect the warning is the same, whatever the reverb makes of them.
+  ASSERT_EQ(Run({"render", "nan.wav", "out.caf", "--tail", "0.5"}), 0) << last.err;
+  EXPECT_NE(last.err.find("warning: 3 samples of nan.wav are not finite numbers"),
+            std::string::npos)
+      << last.err;
+}
+
+// A WAV file as a program writing into a pipe makes it: its sizes the largest there are, since
+// it cannot go back to fill them in.
+std::string StreamedWave(std::string bytes)
+{
+  for (const std::size_t at : {std::size_t{4}, bytes.find("data") + 4})
+    bytes.replace(at, 4, "\xff\xff\xff\xff");
+  return bytes;
+}
+
+TEST_F(HostCommand, AnInputFromAPipeHasNoLengthToSweepOverOrToJudgeItsSizeBy)
+{
+  WriteWave("in.wav", 2, 44100, 3000);
+  std::ofstream(folder / "streamed.wav", std::ios::binary) << StreamedWave(Read("in.wav"));
+  auto piped = [this](const std::string& options)
+  {
+    last = RunHost(
+        "/bin/sh",
+        {"-c", "cat streamed.wav | \"$0\" render /dev/stdin out.wav " + options, JASK_HOST_PATH},
+        {folder.string()});
+    return last.exitCode;
+  };
+  // Its header claims 1,073,741,823 frames, more than a WAV file of float samples holds.
+  ASSERT_EQ(piped(""), 0) << last.err;
+  EXPECT_EQ(Samples("out.wav").size(), 2u * 3000);
+  fs::remove(folder / "out.wav");
+
+  EXPECT_EQ(piped("--automate 'Dry Gain=-192:0'"), 2);
+  EXPECT_NE(last.err.find("--automate spreads its sweep over the input, and the length of "
+                          "/dev/stdin is not known"),
+            std::string::npos)
+      << last.err;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"in.wav", "streamed.wav"}));
+
+  // Read from the file itself, the same header is measured against the file's length.
+  ASSERT_EQ(Run({"render", "streamed.wav", "out.wav", "--automate", "Dry Gain=-192:0"}), 0)
+      << last.err;
+  EXPECT_EQ(Samples("out.wav").size(), 2u * 3000);
+}
 
 TEST_F(HostCommand, EveryCommandHasItsOwnUsage)
 {

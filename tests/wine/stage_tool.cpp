@@ -1,7 +1,7 @@
 // The Wine stage's helper on the build machine: writes the input files both hosts render, and
 // compares what the Linux host and jask-host.exe made of them.
 //
-//   jask_wine_stage_tool signal OUT.wav CHANNELS pcm16|pcm24|float SAMPLE_RATE
+//   jask_wine_stage_tool signal OUT.wav CHANNELS pcm16|pcm24|float|float-nonfinite SAMPLE_RATE
 //   jask_wine_stage_tool same-samples A.wav B.wav
 //   jask_wine_stage_tool same-picture A.png B.png MAX_MEAN MAX_TILE
 //
@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +35,8 @@ namespace
 
 int Usage()
 {
-  std::fprintf(stderr, "usage: jask_wine_stage_tool signal OUT.wav CHANNELS pcm16|pcm24|float "
-                       "SAMPLE_RATE\n"
+  std::fprintf(stderr, "usage: jask_wine_stage_tool signal OUT.wav CHANNELS "
+                       "pcm16|pcm24|float|float-nonfinite SAMPLE_RATE\n"
                        "       jask_wine_stage_tool same-samples A.wav B.wav\n"
                        "       jask_wine_stage_tool same-picture A.png B.png MAX_MEAN MAX_TILE\n");
   return 2;
@@ -44,10 +46,11 @@ int Usage()
 // enough that the reverb's tail goes beyond full scale.
 int WriteSignal(const char* path, int channels, const std::string& format, int sampleRate)
 {
-  const int subtype = format == "pcm16"   ? SF_FORMAT_PCM_16
-                      : format == "pcm24" ? SF_FORMAT_PCM_24
-                      : format == "float" ? SF_FORMAT_FLOAT
-                                          : 0;
+  const bool nonFinite = format == "float-nonfinite";
+  const int subtype = format == "pcm16"                ? SF_FORMAT_PCM_16
+                      : format == "pcm24"              ? SF_FORMAT_PCM_24
+                      : format == "float" || nonFinite ? SF_FORMAT_FLOAT
+                                                       : 0;
   if (subtype == 0 || channels < 1 || channels > 2 || sampleRate < 8000)
     return Usage();
   SF_INFO info{};
@@ -73,6 +76,13 @@ int WriteSignal(const char* path, int channels, const std::string& format, int s
       samples[static_cast<std::size_t>(i) * channels + c] =
           click + 0.4f * static_cast<float>(std::sin(phase + c)) + 0.2f * noise.Next();
   }
+  // A NaN and both infinities, half a second apart, as a damaged source might give them.
+  const float nonFiniteSamples[] = {std::numeric_limits<float>::quiet_NaN(),
+                                    std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity()};
+  if (nonFinite)
+    for (std::size_t i = 0; i < std::size(nonFiniteSamples); ++i)
+      samples[(i + 1) * static_cast<std::size_t>(sampleRate / 2 * channels)] = nonFiniteSamples[i];
   const bool written = sf_writef_float(file, samples.data(), frames) == frames;
   sf_close(file);
   return written ? 0 : 1;
