@@ -45,6 +45,13 @@ int Describe(const Command& command, std::ostream& out)
   return 0;
 }
 
+// From a named string: GCC 12 takes a literal + a temporary string for an overlapping copy at
+// -O2 (-Wrestrict).
+std::string Quoted(const std::string& text)
+{
+  return "\"" + text + "\"";
+}
+
 // Everything set on an instance before its render, in the order a user expects: a saved
 // state first, then single values, then the master bypass. Each parameter is named once.
 void Prepare(PluginInstance& instance, const RenderOptions& options,
@@ -55,7 +62,7 @@ void Prepare(PluginInstance& instance, const RenderOptions& options,
   {
     const int index = RequireParameter(instance, name);
     if (!named.insert(index).second)
-      throw HostError("\"" + instance.ParameterName(index) + "\" is named twice (again by " +
+      throw HostError(Quoted(instance.ParameterName(index)) + " is named twice (again by " +
                       option + "); set or sweep each parameter once");
     return index;
   };
@@ -252,7 +259,7 @@ int ShowState(const Command& command, std::ostream& out)
     const std::optional<double> value = ReadValue(saved.data, i);
     char line[128];
     std::snprintf(line, sizeof line, "%2d %-20s %s\n", i + 1,
-                  ("\"" + instance.ParameterName(i) + "\"").c_str(),
+                  Quoted(instance.ParameterName(i)).c_str(),
                   value ? ShortestText(*value).c_str() : "(missing)");
     out << line;
   }
