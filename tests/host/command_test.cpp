@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/chunk_file.h"
+#include "host/state_fields.h"
 #include "loaded_effect.h"
 #include "support/host_process.h"
 
@@ -170,6 +171,18 @@ TEST_F(HostCommand, IntegerOutputsClipLoudRendersAndSaySo)
   EXPECT_EQ(last.err, "");
   const std::vector<float> kept = Samples("out.wav");
   EXPECT_GT(*std::max_element(kept.begin(), kept.end()), 1.0f);
+}
+
+TEST_F(HostCommand, StateShowPrintsTheDrawScaleAsTheEditorDoes)
+{
+  WriteWave("in.wav", 2, 44100, 1000);
+  ASSERT_EQ(Run({"render", "in.wav", "out.wav", "--state-out", "s.state"}), 0) << last.err;
+  jaskhost::SavedChunk saved = jaskhost::ReadChunkFile((folder / "s.state").string());
+  ASSERT_TRUE(jaskhost::WriteEditorPart(saved.data, {769, 387, 1.37f}));
+  jaskhost::WriteChunkFile((folder / "scaled.state").string(), saved, "scaled.state");
+  ASSERT_EQ(Run({"state", "show", "scaled.state"}), 0) << last.err;
+  // A 32-bit float: its own shortest text, not that of the double it widens to.
+  EXPECT_NE(last.out.find("editor: 769 x 387, scale 1.37\n"), std::string::npos) << last.out;
 }
 
 TEST_F(HostCommand, SetValuesAreHeldExactlyAndSaved)
