@@ -99,10 +99,9 @@ void WarnOfClipping(std::ostream& err, const std::string& path, const Clipping& 
 {
   if (clipping.samples == 0)
     return;
-  char peak[32];
-  std::snprintf(peak, sizeof peak, "%.4f", clipping.peak);
+  // In decibels alone: a sample far beyond full scale would print with dozens of digits.
   err << "jask-host: warning: " << clipping.samples << " samples beyond full scale were clipped in "
-      << path << " (peak " << peak << ", " << Decibels(clipping.peak)
+      << path << " (peak " << Decibels(clipping.peak)
       << "); a .wav file keeps them as 32-bit float\n";
 }
 

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -171,6 +173,19 @@ TEST_F(HostCommand, IntegerOutputsClipLoudRendersAndSaySo)
   EXPECT_EQ(last.err, "");
   const std::vector<float> kept = Samples("out.wav");
   EXPECT_GT(*std::max_element(kept.begin(), kept.end()), 1.0f);
+}
+
+TEST_F(HostCommand, TheClippingWarningGivesThePeakInDecibels)
+{
+  // Samples far beyond full scale pass untouched through the master bypass.
+  WriteWave("in.wav", 2, 44100, 2000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1e30f);
+  float peak = 0.0f;
+  for (const float sample : Samples("in.wav"))
+    peak = std::max(peak, std::fabs(sample));
+  ASSERT_EQ(Run({"render", "in.wav", "out.flac", "--master-bypass"}), 0) << last.err;
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "(peak %+.1f dBFS);", 20.0 * std::log10(peak));
+  EXPECT_NE(last.err.find(expected), std::string::npos) << expected << "\n" << last.err;
 }
 
 TEST_F(HostCommand, StateShowPrintsTheDrawScaleAsTheEditorDoes)
