@@ -10,6 +10,7 @@
 #include <map>
 
 #include "host/host_error.h"
+#include "host/parse_failure.h"
 
 namespace jaskhost
 {
@@ -17,47 +18,64 @@ namespace jaskhost
 namespace
 {
 
-constexpr int kMaxBlockSize = 65536;
-constexpr double kMaxTailSeconds = 3600.0;
+// The limits of the options that take one number, in the words their help uses.
+struct Limits
+{
+  double least;
+  double most;
+  const char* text;
+};
+constexpr Limits kBlockLimits{1, 65536, "1 to 65536"};
+constexpr Limits kTailLimits{0, 3600, "0 to 3600 seconds"};
+constexpr Limits kDpiLimits{96, 480, "96 to 480"};
+constexpr Limits kScaleLimits{0.5, 2.0, "0.5 to 2.0"};
 // The mouse's positions travel in 16-bit fields, so no screen is wider than this.
 constexpr double kMaxScreenPixels = 32767.0;
 // A wheel message carries its turn in a 16-bit field, 120 to the notch.
 constexpr double kMaxWheelNotches = 273.0;
 
-// The text of a decimal number, checked before CLI11 converts it: its own conversion would
-// take hexadecimal, octal, "nan" and "inf".
-const CLI::Validator kDecimal(
-    [](std::string& text)
-    {
-      try
-      {
-        ParseNumber(text, "the value");
-      }
-      catch (const HostError& error)
-      {
-        return std::string(error.what());
-      }
-      return std::string();
-    },
-    "", "decimal");
-
-const CLI::Validator kWholeNumber(
-    [](std::string& text)
-    {
-      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        return "wants a whole number, not \"" + text + "\"";
-      // Without its leading zeros, so that CLI11 does not read it as octal.
-      text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
-      if (text.size() > 9)
-        return "wants a whole number, not \"" + text + "\"";
-      return std::string();
-    },
-    "", "whole");
-
-// A range check whose limits the option's own help already states.
-template <typename T> CLI::Validator Within(T least, T most)
+// The one value of an option that takes one, if it is given.
+std::optional<std::string> OnlyValue(const CLI::Option* option)
 {
-  return CLI::Range(least, most).description("");
+  const std::vector<std::string>& values = option->results();
+  if (values.size() > 1)
+  {
+    std::string given;
+    for (const std::string& value : values)
+      given += (given.empty() ? "\"" : ", \"") + value + "\"";
+    throw HostError(option->get_name() + " is given " + std::to_string(values.size()) + " times (" +
+                    given + "); give it once");
+  }
+  if (values.empty())
+    return std::nullopt;
+  return values.front();
+}
+
+void RequireWithin(double value, const std::string& option, const std::string& text,
+                   const Limits& limits)
+{
+  if (!(value >= limits.least && value <= limits.most))
+    throw HostError(option + " is " + text + "; it can be " + limits.text);
+}
+
+// Decimal digits only: CLI11's own reading would take a sign, hexadecimal and octal.
+int WholeNumber(const std::string& option, const std::string& text, const Limits& limits)
+{
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    throw HostError(option + " wants a whole number, " + limits.text + ", not \"" + text + "\"");
+  const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+  // Past nine digits it is beyond every limit here, and perhaps beyond an int.
+  const int value = digits.size() > 9 ? -1 : std::stoi(digits);
+  RequireWithin(value, option, text, limits);
+  return value;
+}
+
+// Read as strtod reads it; CLI11 would go through long double.
+double Number(const std::string& option, const std::string& text, const Limits& limits)
+{
+  const double value = ParseNumber(text, option);
+  RequireWithin(value, option, text, limits);
+  return value;
 }
 
 double Amount(const std::string& text, const std::string& what, double limit)
@@ -142,9 +160,12 @@ double ParseNumber(const std::string& text, const std::string& what)
   errno = 0;
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) ||
-      text.find_first_of("xXnNiI") != std::string::npos)
+  if (end != text.c_str() + text.size() || text.find_first_of("xXnNiI") != std::string::npos)
     throw HostError(what + " is not a number: \"" + text + "\"");
+  // Beyond a double either way; glibc says so for the subnormal numbers too.
+  if (errno == ERANGE || !std::isfinite(value))
+    throw HostError(what + " is out of range: " + text + " is too " +
+                    (std::fabs(value) < 1.0 ? "close to 0" : "far from 0") + " to hold");
   return value;
 }
 
@@ -165,13 +186,19 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   RenderOptions& render = command.render;
   EditorOptions& editor = command.editor;
 
+  // The options that take one value keep every value given, so that the host can say when
+  // one is given twice; the host reads and checks each value itself.
+  const auto single = [](CLI::Option* option)
+  { return option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll); };
+
   CLI::App app("Loads the plug-in module as an AAX host would and drives it.", "jask-host");
   app.fallthrough();
   // CLI11 on Windows would take "/name" for an option; here it is a path on every system.
   app.allow_windows_style_options(false);
-  app.add_option("--module", command.modulePath, "the plug-in module to load, a file path")
-      ->type_name("PATH")
-      ->capture_default_str();
+  const CLI::Option* moduleOption =
+      single(app.add_option("--module", "the plug-in module to load, a file path")
+                 ->type_name("PATH")
+                 ->default_str(defaultModulePath));
 
   CLI::App* describe = app.add_subcommand(
       "describe", "what the module registers, and the parameters of an instance");
@@ -180,14 +207,11 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   CLI::App* renderCommand = app.add_subcommand("render", "run an audio file through the plug-in");
   renderCommand->add_option("IN", render.input, "the audio file to read")->required();
   renderCommand->add_option("OUT", render.output, "the audio file to write")->required();
-  renderCommand->add_option("--block", render.blockSize, "frames per block, 1 to 65536")
-      ->type_name("N")
-      ->transform(kWholeNumber)
-      ->check(Within(1, kMaxBlockSize))
-      ->capture_default_str();
-  // Numbers are read by ParseNumber, as strtod reads them; CLI11 would go through long double.
-  std::string tailText;
-  std::string scaleText;
+  const CLI::Option* blockOption =
+      single(renderCommand->add_option("--block")
+                 ->description(std::string("frames per block, ") + kBlockLimits.text)
+                 ->type_name("N")
+                 ->default_str(std::to_string(render.blockSize)));
   std::vector<std::string> sets;
   renderCommand
       ->add_option("--set", sets,
@@ -201,17 +225,17 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
                    "sweep a parameter from one value to another over the file")
       ->type_name("NAME=FROM:TO")
       ->allow_extra_args(false);
-  renderCommand
-      ->add_option("--tail", tailText,
-                   "render that much silence after the file, up to 3600 seconds")
-      ->type_name("SECONDS")
-      ->check(kDecimal)
-      ->check(Within(0.0, kMaxTailSeconds));
-  renderCommand->add_option("--state-in", render.stateIn, "apply a saved state before rendering")
-      ->type_name("FILE");
-  renderCommand
-      ->add_option("--state-out", render.stateOut, "save the instance's state after rendering")
-      ->type_name("FILE");
+  const CLI::Option* tailOption =
+      single(renderCommand
+                 ->add_option("--tail", "render that much silence after the file, up to 3600 "
+                                        "seconds")
+                 ->type_name("SECONDS"));
+  const CLI::Option* renderStateIn =
+      single(renderCommand->add_option("--state-in", "apply a saved state before rendering")
+                 ->type_name("FILE"));
+  const CLI::Option* renderStateOut =
+      single(renderCommand->add_option("--state-out", "save the instance's state after rendering")
+                 ->type_name("FILE"));
   renderCommand->add_flag("--master-bypass", render.masterBypass,
                           "engage the host's master bypass");
 
@@ -226,28 +250,27 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
 
   CLI::App* editorCommand = app.add_subcommand(
       "editor", "open the editor, act on it, write what it shows; gestures run in the order given");
-  editorCommand->add_option("--snapshot", editor.snapshot, "the PNG file to write")
-      ->type_name("FILE.png")
-      ->required();
-  editorCommand
-      ->add_option("--dpi", editor.dpi,
-                   "the display's DPI, 96 to 480, by default 96; 192 draws at twice the pixels. "
-                   "On Windows a window has its display's DPI: the default, and the only one")
-      ->type_name("N")
-      ->transform(kWholeNumber)
-      ->check(Within(96, 480));
-  editorCommand
-      ->add_option("--scale", scaleText,
-                   "the editor's draw scale, 0.5 to 2.0, as the corner handle would set it")
-      ->type_name("S")
-      ->check(kDecimal)
-      ->check(Within(0.5, 2.0));
-  editorCommand->add_option("--state-in", editor.stateIn, "apply a saved state before opening")
-      ->type_name("FILE");
-  editorCommand
-      ->add_option("--state-out", editor.stateOut,
-                   "save the state, editor part included, at the end")
-      ->type_name("FILE");
+  const CLI::Option* snapshotOption =
+      single(editorCommand->add_option("--snapshot", "the PNG file to write")
+                 ->type_name("FILE.png")
+                 ->required());
+  const CLI::Option* dpiOption = single(
+      editorCommand->add_option("--dpi")
+          ->description(std::string("the display's DPI, ") + kDpiLimits.text +
+                        ", by default 96; 192 draws at twice the pixels. On Windows a window has "
+                        "its display's DPI: the default, and the only one")
+          ->type_name("N"));
+  const CLI::Option* scaleOption =
+      single(editorCommand->add_option("--scale")
+                 ->description(std::string("the editor's draw scale, ") + kScaleLimits.text +
+                               ", as the corner handle would set it")
+                 ->type_name("S"));
+  const CLI::Option* editorStateIn =
+      single(editorCommand->add_option("--state-in", "apply a saved state before opening")
+                 ->type_name("FILE"));
+  const CLI::Option* editorStateOut = single(
+      editorCommand->add_option("--state-out", "save the state, editor part included, at the end")
+          ->type_name("FILE"));
   struct GestureSpec
   {
     const char* name;
@@ -281,15 +304,35 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
     gestureOptions[option] = &sources[i];
   }
   sources.back().kind = EditorGesture::Kind::Shift;
-  int shifts = 0;
+  // A switch, as CLI11 reads one: "--shift=2" is still one Shift, and no number is too large.
+  bool shifted = false;
   gestureOptions[editorCommand
-                     ->add_flag("--shift", shifts,
+                     ->add_flag("--shift", shifted,
                                 "hold Shift for the gestures after it (ten times finer)")
                      ->group("Gestures")] = &sources.back();
 
   for (CLI::App* sub : {describe, renderCommand, demo, state, show, editorCommand})
     sub->allow_extras(false);
   app.allow_extras();
+
+  // As CLI11 checked its own values before it answered --help.
+  const auto readValues = [&]
+  {
+    command.modulePath = OnlyValue(moduleOption).value_or(defaultModulePath);
+    if (const std::optional<std::string> text = OnlyValue(blockOption))
+      render.blockSize = WholeNumber("--block", *text, kBlockLimits);
+    if (const std::optional<std::string> text = OnlyValue(tailOption))
+      render.tailSeconds = Number("--tail", *text, kTailLimits);
+    render.stateIn = OnlyValue(renderStateIn);
+    render.stateOut = OnlyValue(renderStateOut);
+    editor.snapshot = OnlyValue(snapshotOption).value_or("");
+    if (const std::optional<std::string> text = OnlyValue(dpiOption))
+      editor.dpi = WholeNumber("--dpi", *text, kDpiLimits);
+    if (const std::optional<std::string> text = OnlyValue(scaleOption))
+      editor.scale = Number("--scale", *text, kScaleLimits);
+    editor.stateIn = OnlyValue(editorStateIn);
+    editor.stateOut = OnlyValue(editorStateOut);
+  };
 
   // CLI11 reads the arguments back to front.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -299,6 +342,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   }
   catch (const CLI::CallForHelp&)
   {
+    readValues();
     command.kind = Command::Kind::Help;
     command.helpText = app.help();
     for (CLI::App* sub : app.get_subcommands())
@@ -307,27 +351,22 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   }
   catch (const CLI::ParseError& error)
   {
-    throw HostError(error.what());
+    throw HostError(ParseFailureText(app, error, arguments));
   }
-
+  readValues();
+  if (const std::optional<std::string> text = LeftOverText(app, arguments))
+    throw HostError(*text);
   if (app.get_subcommands().empty())
   {
-    if (!app.remaining().empty())
-      throw HostError("unknown command " + app.remaining().front() + " (try --help)");
     command.kind = Command::Kind::Help;
     command.helpText = app.help();
     return command;
   }
-  if (!app.remaining().empty())
-    throw HostError("unexpected " + app.remaining().front() + " (try --help)");
-
   if (describe->parsed())
     command.kind = Command::Kind::Describe;
   else if (renderCommand->parsed())
   {
     command.kind = Command::Kind::Render;
-    if (!tailText.empty())
-      render.tailSeconds = ParseNumber(tailText, "--tail");
     for (const std::string& text : sets)
     {
       const auto [name, value] = SplitAtMark(text, '=', "--set", "NAME=VALUE");
@@ -348,8 +387,6 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   else
   {
     command.kind = Command::Kind::Editor;
-    if (!scaleText.empty())
-      editor.scale = ParseNumber(scaleText, "--scale");
     if (!EndsWithPng(editor.snapshot))
       throw HostError("--snapshot writes a PNG file; its name must end in .png, not \"" +
                       editor.snapshot + "\"");

@@ -46,6 +46,13 @@ int Describe(const Command& command, std::ostream& out)
   return 0;
 }
 
+// From a named string: GCC 12 takes a literal + a temporary string for an overlapping copy at
+// -O2 (-Wrestrict).
+std::string Quoted(const std::string& text)
+{
+  return "\"" + text + "\"";
+}
+
 // Everything set on an instance before its render, in the order a user expects: a saved
 // state first, then single values, then the master bypass. Each parameter is named once.
 void Prepare(PluginInstance& instance, const RenderOptions& options,
@@ -56,7 +63,7 @@ void Prepare(PluginInstance& instance, const RenderOptions& options,
   {
     const int index = RequireParameter(instance, name);
     if (!named.insert(index).second)
-      throw HostError("\"" + instance.ParameterName(index) + "\" is named twice (again by " +
+      throw HostError(Quoted(instance.ParameterName(index)) + " is named twice (again by " +
                       option + "); set or sweep each parameter once");
     return index;
   };
@@ -93,10 +100,9 @@ void WarnOfClipping(std::ostream& err, const std::string& path, const Clipping& 
 {
   if (clipping.samples == 0)
     return;
-  char peak[32];
-  std::snprintf(peak, sizeof peak, "%.4f", clipping.peak);
+  // In decibels alone: a sample far beyond full scale would print with dozens of digits.
   err << "jask-host: warning: " << clipping.samples << " samples beyond full scale were clipped in "
-      << path << " (peak " << peak << ", " << Decibels(clipping.peak)
+      << path << " (peak " << Decibels(clipping.peak)
       << "); a .wav file keeps them as 32-bit float\n";
 }
 
@@ -307,7 +313,7 @@ int ShowState(const Command& command, std::ostream& out)
     const std::optional<double> value = ReadValue(saved.data, i);
     char line[128];
     std::snprintf(line, sizeof line, "%2d %-20s %s\n", i + 1,
-                  ("\"" + instance.ParameterName(i) + "\"").c_str(),
+                  Quoted(instance.ParameterName(i)).c_str(),
                   value ? ShortestText(*value).c_str() : "(missing)");
     out << line;
   }

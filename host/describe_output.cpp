@@ -97,24 +97,29 @@ const char* CreationProcName(AAX_CProcPtrID kind)
   }
 }
 
+// No literal + temporary string here: GCC 12 takes that for an overlapping copy at -O2
+// (-Wrestrict).
 std::string FieldText(const ContextField& field)
 {
   std::string text = ContextFieldKindName(field.kind);
   switch (field.kind)
   {
     case ContextField::Kind::MIDINode:
-      text += " type " + std::to_string(field.nodeType) + " \"" + field.name + "\" mask " +
-              Hex(field.mask);
+      text += " type ";
+      text += std::to_string(field.nodeType) + " \"" + field.name + "\" mask " + Hex(field.mask);
       break;
     case ContextField::Kind::PrivateData:
     case ContextField::Kind::DataInPort:
-      text +=
-          " " + std::to_string(field.sizeBytes) + " bytes, option " + std::to_string(field.options);
+      text += " ";
+      text += std::to_string(field.sizeBytes) + " bytes, option " + std::to_string(field.options);
       break;
     case ContextField::Kind::AuxOutputStem:
       text += " \"" + field.name + "\" " + Hex(static_cast<std::uint32_t>(field.stemFormat));
       break;
-    case ContextField::Kind::Meters: text += " " + std::to_string(field.meterIDs.size()); break;
+    case ContextField::Kind::Meters:
+      text += " ";
+      text += std::to_string(field.meterIDs.size());
+      break;
     default: break;
   }
   return text;

@@ -91,11 +91,25 @@ int RequireParameter(const PluginInstance& instance, const std::string& name)
                   " The parameters are " + names + ".");
 }
 
-std::string ShortestText(double value)
+namespace
+{
+// std::to_chars gives the shortest text for the value's own type.
+template <typename T> std::string Shortest(T value)
 {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
+}
+} // namespace
+
+std::string ShortestText(double value)
+{
+  return Shortest(value);
+}
+
+std::string ShortestText(float value)
+{
+  return Shortest(value);
 }
 
 void AddDefaultTexts(PluginInstance& instance, std::vector<HostParameterInfo>& parameters)

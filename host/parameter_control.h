@@ -18,8 +18,10 @@ struct ParameterRange
 // nearest name and the list of names otherwise.
 int RequireParameter(const PluginInstance& instance, const std::string& name);
 
-// The shortest decimal text that reads back as the same number.
+// The shortest decimal text that reads back as the same number; a float's reads back as that
+// float (1.37, where the double it widens to would print as 1.3700000047683716).
 std::string ShortestText(double value);
+std::string ShortestText(float value);
 
 // Fills in each parameter's default as the plug-in displays it, by moving the parameter there
 // and back; the instance ends as it was.

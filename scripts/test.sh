@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, then configures, builds and runs the whole test suite: once plainly
-# (with the layering check and one short run of each benchmark), once under AddressSanitizer
+# (with the layering check, one short run of each benchmark and a Release build of the module
+# and the host, whose optimiser finds warnings of its own), once under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the threading tests and the audio thread's guard under
 # ThreadSanitizer, the Windows build with its tests under Wine (scripts/wine-stage.sh), and last
 # the fuzz targets, built with clang, for a bounded time (JASK_FUZZ_SECONDS each, 30 by
@@ -31,6 +32,9 @@ run_suite() {
 
 echo "== plain build"
 run_suite build "" -DJASK_BENCHMARKS=ON
+echo "== Release build of the module and the host"
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DJASK_WERROR=ON >/dev/null
+cmake --build build-release -j "$jobs" --target jask-host
 echo "== layers"
 bash scripts/check-layers.sh build
 echo "== benchmarks, once each and briefly, so that a broken one is seen"

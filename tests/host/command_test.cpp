@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "host/chunk_file.h"
+#include "host/state_fields.h"
 #include "loaded_effect.h"
 #include "support/host_process.h"
 
@@ -205,6 +208,31 @@ TEST_F(HostCommand, IntegerOutputsClipLoudRendersAndSaySo)
   EXPECT_EQ(last.err, "");
   const std::vector<float> kept = Samples("out.wav");
   EXPECT_GT(*std::max_element(kept.begin(), kept.end()), 1.0f);
+}
+
+TEST_F(HostCommand, TheClippingWarningGivesThePeakInDecibels)
+{
+  // Samples far beyond full scale pass untouched through the master bypass.
+  WriteWave("in.wav", 2, 44100, 2000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1e30f);
+  float peak = 0.0f;
+  for (const float sample : Samples("in.wav"))
+    peak = std::max(peak, std::fabs(sample));
+  ASSERT_EQ(Run({"render", "in.wav", "out.flac", "--master-bypass"}), 0) << last.err;
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "(peak %+.1f dBFS);", 20.0 * std::log10(peak));
+  EXPECT_NE(last.err.find(expected), std::string::npos) << expected << "\n" << last.err;
+}
+
+TEST_F(HostCommand, StateShowPrintsTheDrawScaleAsTheEditorDoes)
+{
+  WriteWave("in.wav", 2, 44100, 1000);
+  ASSERT_EQ(Run({"render", "in.wav", "out.wav", "--state-out", "s.state"}), 0) << last.err;
+  jaskhost::SavedChunk saved = jaskhost::ReadChunkFile((folder / "s.state").string());
+  ASSERT_TRUE(jaskhost::WriteEditorPart(saved.data, {769, 387, 1.37f}));
+  jaskhost::WriteChunkFile((folder / "scaled.state").string(), saved, "scaled.state");
+  ASSERT_EQ(Run({"state", "show", "scaled.state"}), 0) << last.err;
+  // A 32-bit float: its own shortest text, not that of the double it widens to.
+  EXPECT_NE(last.out.find("editor: 769 x 387, scale 1.37\n"), std::string::npos) << last.out;
 }
 
 TEST_F(HostCommand, SetValuesAreHeldExactlyAndSaved)
@@ -547,6 +575,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"HostSetBetweenSteps",
                 {"editor", kSnapshot, "x.png", "--host-set", "Bypass=0.5"},
                 "\"Bypass\" cannot hold 0.5"},
+        Refusal{"OptionTwice",
+                {"render", "in.wav", "out.wav", "--block", "1", "--block", "2"},
+                "--block is given 2 times (\"1\", \"2\"); give it once"},
+        Refusal{"OptionWithoutValue",
+                {"render", "in.wav", "out.wav", "--tail"},
+                "--tail is missing its value (--tail SECONDS: "},
+        Refusal{"SwitchWithValue",
+                {"render", "in.wav", "out.wav", "--master-bypass=abc"},
+                "--master-bypass is a switch: give it alone"},
+        Refusal{"DashedFileName",
+                {"render", "-in.wav", "out.wav"},
+                "render has no option -in.wav: to name a file that starts with a dash, write "
+                "./-in.wav, or put -- before it"},
+        Refusal{"UnknownStateCommand",
+                {"state", "bogus"},
+                "state has no command bogus; its one command is show"},
+        Refusal{"ValueTooNearZero",
+                {"render", "in.wav", "out.wav", "--set", "Drive=1e-400"},
+                "the value of Drive is out of range: 1e-400 is too close to 0 to hold"},
+        Refusal{"ScaleOutOfRange",
+                {"editor", kSnapshot, "x.png", "--scale", "2.01"},
+                "--scale is 2.01; it can be 0.5 to 2.0"},
         Refusal{"EditorUnknownName",
                 {"editor", kSnapshot, "x.png", "--click", "Bypas"},
                 "did you mean \"Bypass\"?"}),
