@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <span>
 
 #include "host/host_error.h"
 #include "host/parse_failure.h"
@@ -49,6 +51,25 @@ std::optional<std::string> OnlyValue(const CLI::Option* option)
   if (values.empty())
     return std::nullopt;
   return values.front();
+}
+
+// A switch's value, where one is written (--master-bypass=no): CLI11 would take any text that
+// starts with a digit, "2abc" among them, as on. A gesture switch is a gesture whatever its
+// value, so it takes only the words for on.
+void RequireSwitchValues(const CLI::Option* option, bool onOnly)
+{
+  static const char* const kWords[] = {"true",  "on",  "yes", "enable",  "1",
+                                       "false", "off", "no",  "disable", "0"};
+  const auto words = std::span(kWords).first(onOnly ? 5 : 10);
+  for (const std::string& value : option->results())
+  {
+    std::string lower = value;
+    for (char& c : lower)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::find(words.begin(), words.end(), lower) == words.end())
+      throw HostError(option->get_name() + " is a switch: give it alone, not as " +
+                      option->get_name() + "=" + value);
+  }
 }
 
 void RequireWithin(double value, const std::string& option, const std::string& text,
@@ -202,7 +223,8 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
 
   CLI::App* describe = app.add_subcommand(
       "describe", "what the module registers, and the parameters of an instance");
-  describe->add_flag("--json", command.json, "print the same as one JSON object");
+  const CLI::Option* jsonOption =
+      describe->add_flag("--json", command.json, "print the same as one JSON object");
 
   CLI::App* renderCommand = app.add_subcommand("render", "run an audio file through the plug-in");
   renderCommand->add_option("IN", render.input, "the audio file to read")->required();
@@ -236,8 +258,8 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   const CLI::Option* renderStateOut =
       single(renderCommand->add_option("--state-out", "save the instance's state after rendering")
                  ->type_name("FILE"));
-  renderCommand->add_flag("--master-bypass", render.masterBypass,
-                          "engage the host's master bypass");
+  const CLI::Option* masterBypassOption = renderCommand->add_flag(
+      "--master-bypass", render.masterBypass, "engage the host's master bypass");
 
   CLI::App* demo = app.add_subcommand(
       "demo", "render a built-in test signal with a long decay and print its levels");
@@ -304,12 +326,12 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
     gestureOptions[option] = &sources[i];
   }
   sources.back().kind = EditorGesture::Kind::Shift;
-  // A switch, as CLI11 reads one: "--shift=2" is still one Shift, and no number is too large.
   bool shifted = false;
-  gestureOptions[editorCommand
-                     ->add_flag("--shift", shifted,
-                                "hold Shift for the gestures after it (ten times finer)")
-                     ->group("Gestures")] = &sources.back();
+  const CLI::Option* shiftOption =
+      editorCommand
+          ->add_flag("--shift", shifted, "hold Shift for the gestures after it (ten times finer)")
+          ->group("Gestures");
+  gestureOptions[shiftOption] = &sources.back();
 
   for (CLI::App* sub : {describe, renderCommand, demo, state, show, editorCommand})
     sub->allow_extras(false);
@@ -332,6 +354,9 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
       editor.scale = Number("--scale", *text, kScaleLimits);
     editor.stateIn = OnlyValue(editorStateIn);
     editor.stateOut = OnlyValue(editorStateOut);
+    RequireSwitchValues(jsonOption, false);
+    RequireSwitchValues(masterBypassOption, false);
+    RequireSwitchValues(shiftOption, true);
   };
 
   // CLI11 reads the arguments back to front.
@@ -356,6 +381,15 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   readValues();
   if (const std::optional<std::string> text = LeftOverText(app, arguments))
     throw HostError(*text);
+  // "render in.wav out.wav describe" would run describe alone and report success.
+  if (app.get_subcommands().size() > 1)
+  {
+    std::string names;
+    for (const CLI::App* sub : app.get_subcommands())
+      names += (names.empty() ? "" : " and ") + sub->get_name();
+    throw HostError("one command at a time, not " + names +
+                    "; a file named as a command is written ./NAME");
+  }
   if (app.get_subcommands().empty())
   {
     command.kind = Command::Kind::Help;

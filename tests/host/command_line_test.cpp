@@ -135,8 +135,7 @@ TEST(CommandLine, KeepsTheMeaningOfTheLinesItReads)
                    .render.masterBypass);
   EXPECT_TRUE(
       ParseCommandLine({"render", "a.wav", "b.wav", "--master-bypass=1"}, "m").render.masterBypass);
-  // A switch's value, however large, is read as CLI11 reads one; --shift stays one gesture.
-  EXPECT_EQ(ParseCommandLine({"editor", "--snapshot", "a.png", "--shift=99999999999999999999"}, "m")
+  EXPECT_EQ(ParseCommandLine({"editor", "--snapshot", "a.png", "--shift=yes"}, "m")
                 .editor.gestures.size(),
             1u);
   EXPECT_EQ(ParseCommandLine({"--module", "x", "render", "--help"}, "m").modulePath, "x");
@@ -226,6 +225,16 @@ TEST(CommandLine, SaysWhatIsWrongInItsOwnWords)
        "--master-bypass is a switch: give it alone, not as --master-bypass=abc"},
       {{"describe", "--json=abc"}, "--json is a switch: give it alone, not as --json=abc"},
       {{"editor", "--snapshot", png, "--shift=abc"}, "--shift is a switch: give it alone"},
+      // CLI11 would take these as on, or as a Shift that is still held.
+      {{"render", a, b, "--master-bypass=2abc"},
+       "--master-bypass is a switch: give it alone, not as --master-bypass=2abc"},
+      {{"render", a, b, "--master-bypass=-3"}, "--master-bypass is a switch: give it alone"},
+      {{"editor", "--snapshot", png, "--shift=99999999999999999999"},
+       "--shift is a switch: give it alone"},
+      {{"editor", "--snapshot", png, "--shift=off"}, "--shift is a switch: give it alone"},
+      // One command at a time.
+      {{"render", a, b, "describe"}, "one command at a time, not render and describe"},
+      {{"describe", "demo"}, "one command at a time, not describe and demo"},
       // Numbers: the whole ones.
       {{"render", a, b, "--block", "0"}, "--block is 0; it can be 1 to 65536"},
       {{"render", a, b, "--block", "65537"}, "--block is 65537; it can be 1 to 65536"},
