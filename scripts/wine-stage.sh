@@ -113,6 +113,18 @@ render_both in-float-stereo.wav --block 65536 --state-in saved.state --set Bypas
 render_both in-float-stereo.wav --block 97 --master-bypass
 cd - >/dev/null
 
+echo "== the editor without a display: the host says what failed"
+status=0
+env -u DISPLAY wine "$windows_host" editor --snapshot "$work/no-display.png" \
+  2>"$work/no-display.txt" || status=$?
+if [[ $status != 2 || -e "$work/no-display.png" ]] ||
+  ! grep -q "cannot open the host's view: Windows made no window and gave no reason" \
+    "$work/no-display.txt"; then
+  echo "without a display, jask-host.exe editor exited $status:" >&2
+  cat "$work/no-display.txt" >&2
+  exit 1
+fi
+
 # A snapshot looks the same at most this far off: mean difference per colour channel over the
 # picture, and over the worst whole 16 x 16 tile (0 to 255). GDI+ here is Wine's, which scales
 # pictures bilinearly where Windows' is bicubic and draws paths without antialiasing: about 2.6
