@@ -4,6 +4,7 @@
 // that paths with any characters work. Windows only.
 #include <windows.h>
 
+#include <cwctype>
 #include <string>
 
 namespace jaskhost

@@ -165,7 +165,7 @@ TEST(ModuleFile, ImportsOnlyWindowsOwnLibraries)
 
 // Functions of Windows 10 1607 and later are looked up at run time, so that the host and the
 // module start on older systems too.
-TEST(ModuleFile, TheModuleAndTheHostImportNoDpiFunctionOfNewerWindows)
+TEST(HostAndModuleFiles, ImportNoDpiFunctionOfNewerWindows)
 {
   const std::wstring files[] = {windows_test::ModulePath(),
                                 windows_test::BesideProgram(JASK_HOST_FROM_TESTS)};

@@ -11,7 +11,8 @@
 
 // The host loads exactly the file its user names: no ".dll" added to a name without an
 // extension, no search through the program's or the system's folders for a relative name or a
-// missing one, and nothing but a regular file. What fails is said in the host's words.
+// missing one, and nothing but a regular file: no folder, device or pipe. What fails is said
+// in the host's words.
 namespace
 {
 
@@ -19,6 +20,7 @@ enum class Content
 {
   Module,
   Text,
+  Pipe, // a named pipe of that name, whose server waits
 };
 
 struct PathCase
@@ -52,6 +54,8 @@ public:
     SetCurrentDirectoryW(previous);
     for (const std::wstring& file : files)
       DeleteFileW(file.c_str());
+    for (const HANDLE pipe : pipes)
+      CloseHandle(pipe);
     RemoveDirectoryW((folder + L"\\sub").c_str());
     RemoveDirectoryW(folder.c_str());
   }
@@ -60,6 +64,12 @@ public:
 
   void Make(const std::wstring& path, Content content)
   {
+    if (content == Content::Pipe)
+    {
+      pipes.push_back(
+          CreateNamedPipeW(path.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr));
+      return;
+    }
     files.push_back(path);
     if (content == Content::Module)
     {
@@ -78,6 +88,7 @@ public:
 private:
   wchar_t previous[MAX_PATH] = {};
   std::vector<std::wstring> files;
+  std::vector<HANDLE> pipes;
 };
 
 std::wstring Wide(const char* text)
@@ -97,7 +108,8 @@ TEST_P(ModulePath, IsExactlyTheFileNamed)
   ScratchFolder scratch;
   CreateDirectoryW((scratch.folder + L"\\sub").c_str(), nullptr);
   for (const auto& [name, content] : row.here)
-    scratch.Make(scratch.folder + L"\\" + Wide(name), content);
+    scratch.Make(content == Content::Pipe ? Wide(name) : scratch.folder + L"\\" + Wide(name),
+                 content);
   if (row.besideProgram)
     scratch.Make(windows_test::ProgramFolder() + Wide(row.besideProgram), Content::Module);
 
@@ -146,5 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "text.aaxplugin",
                  "cannot load text.aaxplugin: it is not a DLL for 64-bit Windows"},
         PathCase{"Folder", {}, nullptr, "sub", "cannot load sub: it is a folder"},
-        PathCase{"Device", {}, nullptr, "NUL", "cannot load NUL: it is not a regular file"}),
+        PathCase{"Device", {}, nullptr, "NUL", "cannot load NUL: it is not a regular file"},
+        PathCase{"Pipe",
+                 {{"\\\\.\\pipe\\jask-module", Content::Pipe}},
+                 nullptr,
+                 "\\\\.\\pipe\\jask-module",
+                 "cannot load \\\\.\\pipe\\jask-module: it is not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
