@@ -106,7 +106,7 @@ void LoadRegisterAndFree(const std::string& path, Registration registration)
 
 } // namespace
 
-TEST(ModuleCycles, LoadingAndFreeingTheModuleKeepsNoStorageSlotAndNoHandle)
+TEST(ModuleCycles, LoadingAndFreeingTheModuleKeepsNoStorageSlotHandleOrHeapBlock)
 {
   const std::string path = windows_test::Narrow(windows_test::ModulePath());
   const Registration kinds[] = {Registration::Plain, Registration::Failing,
