@@ -2,8 +2,9 @@
 # The Windows build, tested under Wine: builds build-windows/ with mingw-w64, then, in a fresh
 # Wine prefix inside it with one wineserver and an Xvfb screen, runs the Windows test programs,
 # the checks at 96, 120, 144 and 192 dpi, renders through jask-host.exe that must match the
-# Linux host's bit for bit, and editor snapshots at 96 and 192 dpi that must look as the Linux
-# host's do. The Linux host comes from the native build folder given (default build/).
+# Linux host's bit for bit, the editor command without a display, and editor snapshots at 96
+# and 192 dpi that must look as the Linux host's do. The Linux host comes from the native
+# build folder given (default build/).
 #
 #   bash scripts/wine-stage.sh [NATIVE_BUILD]
 set -euo pipefail
