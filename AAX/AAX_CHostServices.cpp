@@ -1,6 +1,6 @@
 #include "AAX/AAX_CHostServices.h"
 
-#include <mutex>
+#include <windows.h>
 
 #include "AAX/AAX_IACFHostServices.h"
 
@@ -8,13 +8,19 @@ namespace
 {
 
 // Reports may come from any thread; the lock keeps Set from releasing the services under one.
-std::mutex& ServicesLock()
-{
-  static std::mutex lock;
-  return lock;
-}
-
+// A slim lock is ready from its initialiser and is never torn down: nothing of it outlives the
+// module.
+SRWLOCK gServicesLock = SRWLOCK_INIT;
 AAX_IACFHostServices* gServices = nullptr;
+
+class ServicesGuard
+{
+public:
+  ServicesGuard() { AcquireSRWLockExclusive(&gServicesLock); }
+  ~ServicesGuard() { ReleaseSRWLockExclusive(&gServicesLock); }
+  ServicesGuard(const ServicesGuard&) = delete;
+  ServicesGuard& operator=(const ServicesGuard&) = delete;
+};
 
 } // namespace
 
@@ -27,7 +33,7 @@ void AAX_CHostServices::Set(IACFUnknown* host)
     if (host->QueryInterface(IID_IAAXHostServicesV1, &out) == ACF_OK)
       services = static_cast<AAX_IACFHostServices*>(out);
   }
-  std::lock_guard<std::mutex> guard(ServicesLock());
+  const ServicesGuard guard;
   if (gServices != nullptr)
     gServices->Release();
   gServices = services;
@@ -35,20 +41,20 @@ void AAX_CHostServices::Set(IACFUnknown* host)
 
 bool AAX_CHostServices::Present()
 {
-  std::lock_guard<std::mutex> guard(ServicesLock());
+  const ServicesGuard guard;
   return gServices != nullptr;
 }
 
 AAX_Result AAX_CHostServices::HandleAssertFailure(const char* file, std::int32_t line,
                                                   const char* note, std::int32_t flags)
 {
-  std::lock_guard<std::mutex> guard(ServicesLock());
+  const ServicesGuard guard;
   return gServices != nullptr ? gServices->HandleAssertFailure(file, line, note, flags)
                               : AAX_SUCCESS;
 }
 
 AAX_Result AAX_CHostServices::Trace(std::int32_t priority, const char* message)
 {
-  std::lock_guard<std::mutex> guard(ServicesLock());
+  const ServicesGuard guard;
   return gServices != nullptr ? gServices->Trace(priority, message) : AAX_SUCCESS;
 }

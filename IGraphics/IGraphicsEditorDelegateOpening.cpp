@@ -15,17 +15,14 @@ namespace
 
 constexpr UINT kParamTimerMs = 20;
 
-// A timer without a window is known by its id alone; this finds the delegate behind one.
-std::map<UINT_PTR, IGEditorDelegate*>& TimerOwners()
-{
-  static std::map<UINT_PTR, IGEditorDelegate*> owners;
-  return owners;
-}
+// A timer without a window is known by its id alone; this finds the delegate behind one. Built
+// as the module loads, not at a first use, whose guard would keep runtime locks past unloading.
+std::map<UINT_PTR, IGEditorDelegate*> gTimerOwners;
 
 void CALLBACK OnParamTimer(HWND, UINT, UINT_PTR id, DWORD)
 {
-  const auto it = TimerOwners().find(id);
-  if (it != TimerOwners().end())
+  const auto it = gTimerOwners.find(id);
+  if (it != gTimerOwners.end())
     it->second->ForwardParamChangesToEditor();
 }
 
@@ -47,7 +44,7 @@ void* IGEditorDelegate::OpenEditor(void* parent)
   if (!paramTimer)
   {
     paramTimer = SetTimer(nullptr, 0, kParamTimerMs, OnParamTimer);
-    TimerOwners()[paramTimer] = this;
+    gTimerOwners[paramTimer] = this;
   }
   return graphics->OpenEditorWindow(parent);
 }
@@ -68,7 +65,7 @@ void IGEditorDelegate::CloseEditor()
   if (paramTimer)
   {
     KillTimer(nullptr, paramTimer);
-    TimerOwners().erase(paramTimer);
+    gTimerOwners.erase(paramTimer);
     paramTimer = 0;
   }
   if (!graphics)

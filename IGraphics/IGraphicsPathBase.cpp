@@ -16,6 +16,18 @@ std::string UpperCase(const char* s)
     ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return out;
 }
+
+class ExclusiveGuard
+{
+public:
+  explicit ExclusiveGuard(SRWLOCK& lock) : lock(lock) { AcquireSRWLockExclusive(&lock); }
+  ~ExclusiveGuard() { ReleaseSRWLockExclusive(&lock); }
+  ExclusiveGuard(const ExclusiveGuard&) = delete;
+  ExclusiveGuard& operator=(const ExclusiveGuard&) = delete;
+
+private:
+  SRWLOCK& lock;
+};
 } // namespace
 
 FrameArea FrameAreaOf(const ImageStrip& strip, int frame)
@@ -40,7 +52,7 @@ IGraphicsPathBase::~IGraphicsPathBase() = default;
 const LoadedImage* IGraphicsPathBase::LoadImageResource(const char* resourceName, int* pixelWidth,
                                                         int* pixelHeight)
 {
-  std::lock_guard<std::mutex> lock(mImageStoreLock);
+  const ExclusiveGuard guard(mImageStoreLock);
   const std::string key = UpperCase(resourceName);
   auto it = mImages.find(key);
   if (it == mImages.end())

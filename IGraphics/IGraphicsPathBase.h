@@ -3,10 +3,11 @@
 // What the two drawing back ends (Cairo, GDI+) share: the registered fonts, read with
 // stb_truetype, which measures text alike for both, the store of decoded pictures, and where
 // a text and a strip's frame go. A back end adds the drawing itself.
+#include <windows.h>
+
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "IGraphics/IGraphics.h"
@@ -76,7 +77,8 @@ protected:
   const TrueTypeFont* FontOf(const TextStyle& style) const;
 
 private:
-  std::mutex mImageStoreLock;
+  // The platform's slim lock: it needs no tearing down, so nothing of it outlives the module.
+  SRWLOCK mImageStoreLock = SRWLOCK_INIT;
   std::map<std::string, std::unique_ptr<LoadedImage>> mImages; // by name in upper case
   std::map<std::string, std::unique_ptr<TrueTypeFont>> mFonts;
 };

@@ -188,6 +188,12 @@ bool IGraphicsWin::FindResourceBytes(const char* name, const unsigned char** dat
   return *data != nullptr;
 }
 
+void IGraphicsWin::EndHeldGesture()
+{
+  if (GetCapturedControl())
+    OnMouseUp(mLastX, mLastY, IMouseMod{});
+}
+
 IMouseMod IGraphicsWin::ModifiersOf(WPARAM wParam) const
 {
   const WORD keys = GET_KEYSTATE_WPARAM(wParam);
@@ -280,10 +286,15 @@ LRESULT IGraphicsWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
     case WM_LBUTTONUP:
       SetMousePosition(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), &x, &y);
+      // The gesture ends here, before the capture goes, so the capture's loss finds none.
+      OnMouseUp(x, y, ModifiersOf(wParam));
       if (GetCapture() == mPlugWnd)
         ReleaseCapture();
-      OnMouseUp(x, y, ModifiersOf(wParam));
       return 0;
+
+    // The capture went without a button-up (another window took it, the system took it back,
+    // the window closes): the gesture ends where the pointer was last, as a button-up would.
+    case WM_CAPTURECHANGED: EndHeldGesture(); return 0;
 
     case WM_MOUSEWHEEL:
     {
@@ -300,7 +311,11 @@ LRESULT IGraphicsWin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
     case WM_SETCURSOR: SetCursor(mCursor); return TRUE;
 
-    case WM_DESTROY: SetWindowLongPtr(mPlugWnd, GWLP_USERDATA, 0); return 0;
+    case WM_DESTROY:
+      // Destroyed with its parent, the window may lose its capture only after this.
+      EndHeldGesture();
+      SetWindowLongPtr(mPlugWnd, GWLP_USERDATA, 0);
+      return 0;
 
     default: return DefWindowProc(mPlugWnd, message, wParam, lParam);
   }

@@ -63,6 +63,8 @@ private:
   static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
+  // A press whose button-up will never come ends as a button-up at the last pointer position.
+  void EndHeldGesture();
   IMouseMod ModifiersOf(WPARAM wParam) const;
   void SetMousePosition(int deviceX, int deviceY, float* x, float* y);
 

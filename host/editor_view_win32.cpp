@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <string>
+
 #include "editor/editor_geometry.h"
 #include "host/editor_view.h"
 #include "host/host_error.h"
@@ -14,6 +16,24 @@ namespace
 {
 
 constexpr const wchar_t* kViewClass = L"JaskHostView";
+constexpr const char* kNoWindowNoReason =
+    "Windows made no window and gave no reason; is there a display? (Under Wine, DISPLAY must "
+    "name an X display.)";
+
+// A window's DPI. GetDpiForWindow is looked up, as Windows before 10 1607 has none; there every
+// window has the system's DPI.
+UINT DpiOf(HWND window)
+{
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  if (HMODULE user32 = GetModuleHandleW(L"user32.dll"))
+    if (auto get = reinterpret_cast<GetDpiForWindowFunction>(
+            reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow"))))
+      return get(window);
+  const HDC dc = GetDC(window);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  ReleaseDC(window, dc);
+  return static_cast<UINT>(dpi);
+}
 
 } // namespace
 
@@ -28,12 +48,19 @@ HWND EditorView::CreateViewWindow(std::optional<UINT> dpi, UINT* actualDpi)
   RegisterClassW(&wc);
   // A popup in the screen's corner: its client area is the whole window, so the view has the
   // very size the editor asks for, and all of it is on the screen to be captured.
+  SetLastError(ERROR_SUCCESS);
   const HWND window =
       CreateWindowExW(0, kViewClass, L"Jask", WS_POPUP | WS_VISIBLE, 0, 0, kEditorWidth,
                       kEditorHeight, nullptr, nullptr, program, nullptr);
   if (window == nullptr)
-    throw HostError("cannot open the host's view: " + SystemErrorText(GetLastError()));
-  *actualDpi = GetDpiForWindow(window);
+  {
+    // Without a display the system may make no window and give no reason.
+    const DWORD error = GetLastError();
+    throw HostError("cannot open the host's view: " + (error != ERROR_SUCCESS
+                                                           ? SystemErrorText(error)
+                                                           : std::string(kNoWindowNoReason)));
+  }
+  *actualDpi = DpiOf(window);
   if (dpi && *dpi != *actualDpi)
   {
     DestroyViewWindow(window);

@@ -41,7 +41,8 @@ void Check(AAX_Result result, const std::string& what)
 } // namespace
 
 // The host's services for one instance: the sample rate, and automation answered the way a
-// host does, by handing a requested value straight back to the effect.
+// host does, by handing a requested value straight back to the effect and keeping which
+// parameters a gesture holds.
 class HostController final : public AAX_IController, public AAX_IAutomationDelegate
 {
 public:
@@ -77,8 +78,19 @@ public:
     return AAX_SUCCESS;
   }
 
-  AAX_Result PostTouchRequest(AAX_CParamID) override { return AAX_SUCCESS; }
-  AAX_Result PostReleaseRequest(AAX_CParamID) override { return AAX_SUCCESS; }
+  AAX_Result PostTouchRequest(AAX_CParamID id) override
+  {
+    mTouched.emplace_back(id != nullptr ? id : "");
+    return AAX_SUCCESS;
+  }
+  AAX_Result PostReleaseRequest(AAX_CParamID id) override
+  {
+    const auto touch = std::find(mTouched.begin(), mTouched.end(), id != nullptr ? id : "");
+    if (touch != mTouched.end())
+      mTouched.erase(touch);
+    return AAX_SUCCESS;
+  }
+  const std::vector<std::string>& Touched() const { return mTouched; }
   AAX_Result PostSetValueRequest(AAX_CParamID id, double normalized) override
   {
     return mEffect != nullptr ? mEffect->UpdateParameterNormalizedValue(id, normalized,
@@ -90,6 +102,7 @@ public:
 private:
   AAX_CSampleRate mSampleRate;
   AAX_IACFEffectParameters* mEffect = nullptr;
+  std::vector<std::string> mTouched;
 };
 
 PluginInstance::PluginInstance(const EffectRecord& effect, int channels, double sampleRate)
@@ -214,6 +227,11 @@ std::vector<HostParameterInfo> PluginInstance::Parameters() const
     parameters.push_back(info);
   }
   return parameters;
+}
+
+std::vector<std::string> PluginInstance::TouchedParameters() const
+{
+  return mController->Touched();
 }
 
 std::string PluginInstance::MasterBypassID() const

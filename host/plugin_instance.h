@@ -40,6 +40,9 @@ public:
   std::string ParameterName(int index) const;
   int ParameterCount() const { return mParameterCount; }
 
+  // The parameters, by id, that a gesture touched and has not released yet.
+  std::vector<std::string> TouchedParameters() const;
+
   // Host automation of one parameter by its id, as a normalised value.
   void Automate(const std::string& id, double normalized);
   double Normalized(const std::string& id) const;

@@ -1,6 +1,7 @@
 #include "host/plugin_module.h"
 
 #include "AAX/AAX_ResultNames.h"
+#include "host/file_system.h"
 #include "host/host_error.h"
 #include "host/module_loader.h"
 
@@ -9,6 +10,21 @@ namespace jaskhost
 
 namespace
 {
+
+// A module is the file named: anything else, a folder, a device or a pipe the loader would wait
+// on, is refused before the loader sees it.
+void RefuseAllButAFile(const std::string& path)
+{
+  const file_system::FileStatus status = file_system::StatusOf(path);
+  switch (status.kind)
+  {
+    case file_system::Kind::Regular: return;
+    case file_system::Kind::Missing: throw HostError("cannot load " + path + ": " + status.reason);
+    case file_system::Kind::Folder: throw HostError("cannot load " + path + ": it is a folder");
+    case file_system::Kind::Other:
+      throw HostError("cannot load " + path + ": it is not a regular file");
+  }
+}
 
 template <typename Proc> Proc Resolve(void* handle, const char* name, const std::string& path)
 {
@@ -22,6 +38,7 @@ template <typename Proc> Proc Resolve(void* handle, const char* name, const std:
 
 PluginModule::PluginModule(const std::string& path) : mPath(path)
 {
+  RefuseAllButAFile(path);
   mHandle = module_loader::Load(path);
   try
   {

@@ -4,6 +4,7 @@
 // that paths with any characters work. Windows only.
 #include <windows.h>
 
+#include <cwctype>
 #include <string>
 
 namespace jaskhost
@@ -32,7 +33,9 @@ inline std::string Utf8(const std::wstring& text)
   return narrow;
 }
 
-// The system's words for an error code, without the full stop and line break it ends with.
+// The system's words for an error code, without the full stop and line break it ends with. An
+// insert the sentence leaves for a name ("%1 is not a valid Win32 application") reads "the
+// file", which is what the host's calls name.
 inline std::string SystemErrorText(DWORD code)
 {
   wchar_t* buffer = nullptr;
@@ -44,6 +47,9 @@ inline std::string SystemErrorText(DWORD code)
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.' ||
                            text.back() == L' '))
     text.pop_back();
+  for (std::size_t at = text.find(L'%'); at != std::wstring::npos; at = text.find(L'%', at + 1))
+    if (at + 1 < text.size() && iswdigit(text[at + 1]))
+      text.replace(at, 2, L"the file");
   if (text.empty())
     return "system error " + std::to_string(code);
   // Lower case at the start, as the host's other reasons read after "cannot read X: ".

@@ -33,14 +33,16 @@ private:
   CreationLock& lock;
 };
 
+// Built and destroyed with the library's other static objects, before any call can come and
+// after the last: a lock made at a first call would take a guard whose runtime lock outlives
+// the library.
+CreationLock gCreationLock;
+
 } // namespace
 
 Jask* CreatePluginInstance(const iplug::InstanceInfo& info)
 {
-  // Created by the first call, once, even when calls overlap; destroyed at exit with the
-  // library's other static objects.
-  static CreationLock creationLock;
-  const ScopedCreationGuard guard(creationLock);
+  const ScopedCreationGuard guard(gCreationLock);
   return new Jask(info);
 }
 

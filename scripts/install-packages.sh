@@ -8,7 +8,7 @@ packages=(
   libsndfile1-dev libcairo2-dev libfreetype-dev libpng-dev libstb-dev fonts-roboto-unhinted
   clang libclang-rt-14-dev
   libcli11-dev nlohmann-json3-dev
-  g++-mingw-w64-x86-64-posix wine wine64 xvfb
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-win32 wine wine64 xvfb
 )
 
 missing=()

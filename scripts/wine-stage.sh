@@ -2,9 +2,9 @@
 # The Windows build, tested under Wine: builds build-windows/ with mingw-w64, then, in a fresh
 # Wine prefix inside it with one wineserver and an Xvfb screen, runs the Windows test programs,
 # the checks at 96, 120, 144 and 192 dpi, renders through jask-host.exe that must match the
-# Linux host's bit for bit, a render interrupted by Ctrl+C, and editor snapshots at 96 and 192
-# dpi that must look as the Linux host's do. The Linux host comes from the native build folder
-# given (default build/).
+# Linux host's bit for bit, a render interrupted by Ctrl+C, the editor command without a
+# display, and editor snapshots at 96 and 192 dpi that must look as the Linux host's do. The
+# Linux host comes from the native build folder given (default build/).
 #
 #   bash scripts/wine-stage.sh [NATIVE_BUILD]
 set -euo pipefail
@@ -149,6 +149,18 @@ if [[ "$status" != 130 || "$left" != in.wav ]]; then
   exit 1
 fi
 cd - >/dev/null
+
+echo "== the editor without a display: the host says what failed"
+status=0
+env -u DISPLAY wine "$windows_host" editor --snapshot "$work/no-display.png" \
+  2>"$work/no-display.txt" || status=$?
+if [[ $status != 2 || -e "$work/no-display.png" ]] ||
+  ! grep -q "cannot open the host's view: Windows made no window and gave no reason" \
+    "$work/no-display.txt"; then
+  echo "without a display, jask-host.exe editor exited $status:" >&2
+  cat "$work/no-display.txt" >&2
+  exit 1
+fi
 
 # A snapshot looks the same at most this far off: mean difference per colour channel over the
 # picture, and over the worst whole 16 x 16 tile (0 to 255). GDI+ here is Wine's, which scales

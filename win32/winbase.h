@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The base of the Windows API as the plug-in and its framework use it, on top of POSIX: types,
-// handles, the DLL entry and critical sections.
+// handles, the DLL entry, critical sections and slim locks.
 
 #define WINAPI
 #define APIENTRY
@@ -45,6 +45,19 @@ void InitializeCriticalSection(LPCRITICAL_SECTION section);
 void EnterCriticalSection(LPCRITICAL_SECTION section);
 void LeaveCriticalSection(LPCRITICAL_SECTION section);
 void DeleteCriticalSection(LPCRITICAL_SECTION section);
+
+// A slim lock, like its Windows namesake: set up by its initialiser alone, never deleted, and not
+// for entering twice on one thread.
+struct SRWLOCK
+{
+  pthread_rwlock_t lock;
+};
+using PSRWLOCK = SRWLOCK*;
+inline constexpr SRWLOCK kUnlockedSlimLock = {PTHREAD_RWLOCK_INITIALIZER};
+#define SRWLOCK_INIT kUnlockedSlimLock
+
+void AcquireSRWLockExclusive(PSRWLOCK lock);
+void ReleaseSRWLockExclusive(PSRWLOCK lock);
 
 // Supplied by the library that links the loader hooks (win32/dll_entry.cpp). The hooks call it
 // with the library's base address once its static objects are built (DLL_PROCESS_ATTACH) and

@@ -23,3 +23,13 @@ void DeleteCriticalSection(LPCRITICAL_SECTION section)
 {
   pthread_mutex_destroy(&section->mutex);
 }
+
+void AcquireSRWLockExclusive(PSRWLOCK lock)
+{
+  pthread_rwlock_wrlock(&lock->lock);
+}
+
+void ReleaseSRWLockExclusive(PSRWLOCK lock)
+{
+  pthread_rwlock_unlock(&lock->lock);
+}

@@ -309,8 +309,12 @@ HWND SetCapture(HWND window)
 {
   State& s = Desktop();
   HWND previous = s.capture;
-  if (Find(window))
-    s.capture = window;
+  if (!Find(window))
+    return previous;
+  s.capture = window;
+  // As on the real system, the window that loses the capture hears of it.
+  if (previous && previous != window)
+    SendMessage(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
   return previous;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "IGraphics/IBitmapControls.h"
 #include "IGraphics/IBubbleControl.h"
 #include "IGraphics/ICornerResizerControl.h"
@@ -63,6 +66,48 @@ TEST_F(Gestures, TheHostHearsTheDragAsATouchedGesture)
   EXPECT_EQ(events[before + 1].kind, test_host::AutomationEvent::SetValue);
   EXPECT_EQ(events.back().kind, test_host::AutomationEvent::Release);
   EXPECT_EQ(events.back().id, "1");
+}
+
+// A press whose button-up never comes, as the capture goes another way, ends all the same: the
+// host hears the release once and the bubble goes.
+TEST_F(Gestures, LosingTheCaptureEndsTheGestureAsAButtonUpWould)
+{
+  const struct
+  {
+    const char* how;
+    std::function<void()> lose;
+  } rows[] = {
+      {"the host's window takes the capture", [this] { SetCapture(parent); }},
+      {"the capture is released", [] { ReleaseCapture(); }},
+      {"the editor closes", [this] { Close(); }},
+      {"the editor's window is destroyed", [this] { DestroyWindow(window); }},
+  };
+  for (const auto& row : rows)
+  {
+    Open();
+    const std::size_t before = host.controller.Events().size();
+    EditorMouse mouse = Mouse();
+    mouse.Press(kDryX, kDryY);
+    mouse.DragBy(0, -20, 2);
+    ASSERT_TRUE(UI()->GetBubble(0)->IsShown()) << row.how;
+    row.lose();
+    const auto events = host.controller.Events();
+    const auto count = [&](test_host::AutomationEvent::Kind kind)
+    {
+      return std::count_if(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
+                           [&](const test_host::AutomationEvent& e) { return e.kind == kind; });
+    };
+    EXPECT_EQ(count(test_host::AutomationEvent::Touch), 1) << row.how;
+    EXPECT_EQ(count(test_host::AutomationEvent::Release), 1) << row.how;
+    EXPECT_EQ(events.back().kind, test_host::AutomationEvent::Release) << row.how;
+    EXPECT_EQ(events.back().id, "1") << row.how;
+    if (UI())
+    {
+      EXPECT_FALSE(UI()->GetBubble(0)->IsShown()) << row.how;
+      EXPECT_EQ(UI()->GetCapturedControl(), nullptr) << row.how;
+    }
+    Close();
+  }
 }
 
 TEST_F(Gestures, WheelNotchesAddHundredthsOrThousandthsWithShiftOrCtrl)

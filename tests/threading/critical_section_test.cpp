@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <windows.h>
@@ -22,26 +23,42 @@ bool Becomes(const std::atomic<bool>& flag)
 
 } // namespace
 
-TEST(CriticalSection, ExcludesOtherThreads)
+// The platform's two locks, as the plug-in and its framework take them.
+TEST(PlatformLocks, EachExcludesOtherThreads)
 {
   CRITICAL_SECTION section;
   InitializeCriticalSection(&section);
-  long counter = 0; // deliberately plain: only the lock protects it
-  auto work = [&]
+  SRWLOCK slim = SRWLOCK_INIT;
+  const struct
   {
-    for (int i = 0; i < 20000; ++i)
-    {
-      EnterCriticalSection(&section);
-      ++counter;
-      LeaveCriticalSection(&section);
-    }
+    const char* what;
+    std::function<void()> enter;
+    std::function<void()> leave;
+  } rows[] = {
+      {"critical section", [&] { EnterCriticalSection(&section); },
+       [&] { LeaveCriticalSection(&section); }},
+      {"slim lock", [&] { AcquireSRWLockExclusive(&slim); },
+       [&] { ReleaseSRWLockExclusive(&slim); }},
   };
-  std::thread first(work);
-  std::thread second(work);
-  first.join();
-  second.join();
+  for (const auto& row : rows)
+  {
+    long counter = 0; // deliberately plain: only the lock protects it
+    auto work = [&]
+    {
+      for (int i = 0; i < 20000; ++i)
+      {
+        row.enter();
+        ++counter;
+        row.leave();
+      }
+    };
+    std::thread first(work);
+    std::thread second(work);
+    first.join();
+    second.join();
+    EXPECT_EQ(counter, 40000) << row.what;
+  }
   DeleteCriticalSection(&section);
-  EXPECT_EQ(counter, 40000);
 }
 
 // The owner may enter again without waiting for itself, and only its last leave lets another

@@ -9,6 +9,7 @@
 #include "host/editor_view.h"
 #include "host/plugin_instance.h"
 #include "host/plugin_module.h"
+#include "window_pixels.h"
 #include "windows_test_files.h"
 
 // What only a real display answers: the DPI of a window, the editor's window opened by the
@@ -62,32 +63,6 @@ protected:
   jaskhost::PluginInstance instance{effect, 2, 44100.0};
 };
 
-// The pixels of a window as it shows them.
-std::vector<std::uint32_t> Capture(HWND window)
-{
-  const RECT r = ClientRect(window);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = r.right;
-  info.bmiHeader.biHeight = -r.bottom;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  const HDC windowDc = GetDC(window);
-  const HDC copyDc = CreateCompatibleDC(windowDc);
-  void* bits = nullptr;
-  const HBITMAP copy = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = SelectObject(copyDc, copy);
-  BitBlt(copyDc, 0, 0, r.right, r.bottom, windowDc, 0, 0, SRCCOPY);
-  GdiFlush();
-  std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
-                                    static_cast<const std::uint32_t*>(bits) + r.right * r.bottom);
-  SelectObject(copyDc, previous);
-  DeleteObject(copy);
-  DeleteDC(copyDc);
-  ReleaseDC(window, windowDc);
-  return pixels;
-}
-
 } // namespace
 
 TEST(AtTheDisplaysDpi, TheEditorsScaleComesFromGetDpiForWindowFoundAtRunTime)
@@ -138,12 +113,12 @@ TEST_F(OpenedByTheModule, AtTheDisplaysDpiTimersBringAHostChangeToTheScreen)
   jaskhost::EditorView view(effect, instance.Effect(), std::nullopt);
   jaskhost::EditorView::Run(100);
   const HWND editor = view.EditorWindow();
-  const std::vector<std::uint32_t> before = Capture(editor);
+  const std::vector<std::uint32_t> before = windows_test::Pixels(editor);
   // The host turns "Decay Time" to the far end; nothing draws until the timers have run.
   instance.Automate("4", 1.0);
-  EXPECT_EQ(Capture(editor), before);
+  EXPECT_EQ(windows_test::Pixels(editor), before);
   jaskhost::EditorView::Run(100);
-  const std::vector<std::uint32_t> after = Capture(editor);
+  const std::vector<std::uint32_t> after = windows_test::Pixels(editor);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_NE(after, before);
 }

@@ -66,6 +66,24 @@ public:
     return dlls;
   }
 
+  // The functions imported by name, from every DLL.
+  std::vector<std::string> ImportedFunctions() const
+  {
+    std::vector<std::string> functions;
+    DWORD rva = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+    for (const IMAGE_IMPORT_DESCRIPTOR* d = AtRva<IMAGE_IMPORT_DESCRIPTOR>(rva); d && d->Name != 0;
+         d = AtRva<IMAGE_IMPORT_DESCRIPTOR>(rva += sizeof(IMAGE_IMPORT_DESCRIPTOR)))
+    {
+      DWORD thunk = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
+      for (const auto* entry = AtRva<IMAGE_THUNK_DATA64>(thunk); entry && entry->u1.AddressOfData;
+           entry = AtRva<IMAGE_THUNK_DATA64>(thunk += sizeof(IMAGE_THUNK_DATA64)))
+        if (!IMAGE_SNAP_BY_ORDINAL64(entry->u1.Ordinal))
+          functions.push_back(
+              TextAt(static_cast<DWORD>(entry->u1.AddressOfData) + sizeof(WORD))); // after the hint
+    }
+    return functions;
+  }
+
 private:
   template <typename T> const T* At(std::size_t offset) const
   {
@@ -142,6 +160,26 @@ TEST(ModuleFile, ImportsOnlyWindowsOwnLibraries)
     const std::wstring path =
         std::wstring(system, length) + L"\\" + std::wstring(dll.begin(), dll.end());
     EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << dll;
+  }
+}
+
+// Functions of Windows 10 1607 and later are looked up at run time, so that the host and the
+// module start on older systems too.
+TEST(HostAndModuleFiles, ImportNoDpiFunctionOfNewerWindows)
+{
+  const std::wstring files[] = {windows_test::ModulePath(),
+                                windows_test::BesideProgram(JASK_HOST_FROM_TESTS)};
+  for (const std::wstring& path : files)
+  {
+    const std::vector<unsigned char> bytes = windows_test::ReadFileBytes(path);
+    const std::vector<std::string> functions = PeFile(bytes).ImportedFunctions();
+    ASSERT_NE(std::find(functions.begin(), functions.end(), "GetProcAddress"), functions.end())
+        << windows_test::Narrow(path);
+    for (const char* newer :
+         {"GetDpiForWindow", "SetProcessDpiAwarenessContext", "SetThreadDpiAwarenessContext",
+          "AdjustWindowRectExForDpi", "GetSystemMetricsForDpi"})
+      EXPECT_EQ(std::find(functions.begin(), functions.end(), newer), functions.end())
+          << windows_test::Narrow(path) << " imports " << newer;
   }
 }
 

@@ -95,6 +95,14 @@ TEST(AudioThread, TheCountsSeeHeapCallsAndLocksOfThisThreadOnly)
          LeaveCriticalSection(&cs);
        },
        0, 0, 1},
+      {"slim lock",
+       [](std::mutex&, CRITICAL_SECTION&)
+       {
+         static SRWLOCK slim = SRWLOCK_INIT;
+         AcquireSRWLockExclusive(&slim);
+         ReleaseSRWLockExclusive(&slim);
+       },
+       0, 0, 1},
   };
   for (const auto& row : rows)
   {
