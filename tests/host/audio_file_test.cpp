@@ -11,26 +11,19 @@
 
 #include "host/audio_file.h"
 #include "host/host_error.h"
+#include "support/scratch_folder.h"
 
 namespace
 {
 
 namespace fs = std::filesystem;
 
-class AudioFiles : public ::testing::Test
+class AudioFiles : public ScratchFolderTest
 {
 protected:
-  void SetUp() override
-  {
-    std::string pattern = (fs::temp_directory_path() / "jask-audio-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  AudioFiles() : ScratchFolderTest("jask-audio-test") {}
 
   std::string File(const std::string& name) const { return (folder / name).string(); }
-
-  fs::path folder;
 };
 
 // A file libsndfile writes that keeps only its header and counts the rest: gigabytes cost no

@@ -23,6 +23,7 @@
 #include "host/state_fields.h"
 #include "loaded_effect.h"
 #include "support/host_process.h"
+#include "support/scratch_folder.h"
 
 namespace
 {
@@ -30,16 +31,10 @@ namespace
 namespace fs = std::filesystem;
 
 // Runs jask-host in a scratch folder of its own.
-class HostCommand : public ::testing::Test
+class HostCommand : public ScratchFolderTest
 {
 protected:
-  void SetUp() override
-  {
-    std::string pattern = (fs::temp_directory_path() / "jask-host-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  HostCommand() : ScratchFolderTest("jask-host-test") {}
 
   int Run(const std::vector<std::string>& arguments)
   {
@@ -115,18 +110,6 @@ protected:
       bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
     std::ofstream(folder / to, std::ios::binary) << bytes;
   }
-
-  // Every entry in the folder, hidden temporary files included.
-  std::vector<std::string> Files() const
-  {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path folder;
   HostRun last;
 };
 

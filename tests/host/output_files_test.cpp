@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/host_process.h"
+#include "support/scratch_folder.h"
 
 // What becomes of the files a command writes when they are already there, links, long names,
 // or when the command is interrupted; and what it says when its report cannot be printed.
@@ -21,14 +22,14 @@ namespace
 
 namespace fs = std::filesystem;
 
-class HostOutputs : public ::testing::Test
+class HostOutputs : public ScratchFolderTest
 {
 protected:
+  HostOutputs() : ScratchFolderTest("jask-outputs-test") {}
+
   void SetUp() override
   {
-    std::string pattern = (fs::temp_directory_path() / "jask-outputs-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    ScratchFolderTest::SetUp();
     // A short mono input at the lowest rate: long renders come from --tail.
     SF_INFO info{};
     info.channels = 1;
@@ -42,7 +43,6 @@ protected:
     sf_writef_float(file, clicks.data(), static_cast<sf_count_t>(clicks.size()));
     sf_close(file);
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   HostOptions Here() const
   {
@@ -59,7 +59,7 @@ protected:
   int Run(const std::vector<std::string>& arguments) { return Run(arguments, Here()); }
 
   // Every entry below the folder, hidden temporary files included.
-  std::vector<std::string> Files() const
+  std::vector<std::string> FilesBelow() const
   {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -77,7 +77,6 @@ protected:
     return info.st_mode & 07777;
   }
 
-  fs::path folder;
   HostRun last;
 };
 
@@ -107,7 +106,7 @@ TEST_P(InterruptedRender, LeavesNoTemporaryFileAndExitsWith128PlusTheSignal)
   kill(host.pid, signal);
   const HostRun run = FinishHost(host);
   EXPECT_EQ(run.exitCode, 128 + signal) << run.err;
-  EXPECT_EQ(Files(), std::vector<std::string>{"in.wav"});
+  EXPECT_EQ(FilesBelow(), std::vector<std::string>{"in.wav"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptedRender, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
@@ -122,7 +121,7 @@ TEST_F(HostOutputs, AFileSizeLimitFailsTheRenderAndLeavesNothing)
             2)
       << last.err;
   EXPECT_NE(last.err.find("cannot write out.wav: file too large"), std::string::npos) << last.err;
-  EXPECT_EQ(Files(), std::vector<std::string>{"in.wav"});
+  EXPECT_EQ(FilesBelow(), std::vector<std::string>{"in.wav"});
 }
 
 TEST_F(HostOutputs, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsualOnes)
@@ -141,7 +140,7 @@ TEST_F(HostOutputs, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsualOnes)
     EXPECT_EQ(Mode("out.wav"), mode);
     EXPECT_EQ(Mode("s.state"), mode);
   }
-  EXPECT_EQ(Files(), (std::vector<std::string>{"in.wav", "out.wav", "s.state"}));
+  EXPECT_EQ(FilesBelow(), (std::vector<std::string>{"in.wav", "out.wav", "s.state"}));
 }
 
 TEST_F(HostOutputs, ALinkIsWrittenThroughAndStaysALink)
@@ -165,7 +164,7 @@ TEST_F(HostOutputs, ALinkIsWrittenThroughAndStaysALink)
   EXPECT_TRUE(ReadWholeFile((folder / "takes/first.wav").string()) == rendered);
   EXPECT_TRUE(ReadWholeFile((folder / "takes/first.state").string()) == saved);
   EXPECT_TRUE(ReadWholeFile((folder / "takes/second.wav").string()) == rendered);
-  EXPECT_EQ(Files(),
+  EXPECT_EQ(FilesBelow(),
             (std::vector<std::string>{"in.wav", "next.wav", "out.wav", "s.state", "takes",
                                       "takes/first.state", "takes/first.wav", "takes/second.wav"}));
 }
@@ -180,7 +179,7 @@ TEST_F(HostOutputs, NamesUpToTheFileSystemsLimitAreWritten)
     ASSERT_EQ(Run({"render", "in.wav", name}), 0) << length << last.err;
     // Again, over the file the first made.
     ASSERT_EQ(Run({"render", "in.wav", name}), 0) << length << last.err;
-    EXPECT_EQ(Files(), (std::vector<std::string>{"in.wav", name}));
+    EXPECT_EQ(FilesBelow(), (std::vector<std::string>{"in.wav", name}));
     fs::remove(folder / name);
   }
   // The same with letters of two bytes each.
@@ -189,7 +188,7 @@ TEST_F(HostOutputs, NamesUpToTheFileSystemsLimitAreWritten)
     name += "\xC3\xA9"; // é
   name += ".wav";
   ASSERT_EQ(Run({"render", "in.wav", name}), 0) << last.err;
-  EXPECT_EQ(Files(), (std::vector<std::string>{"in.wav", name}));
+  EXPECT_EQ(FilesBelow(), (std::vector<std::string>{"in.wav", name}));
 }
 
 // A command whose report cannot be printed.
