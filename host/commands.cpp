@@ -343,8 +343,44 @@ int Help(const Command& command, std::ostream& out, std::ostream& err)
 
 } // namespace
 
+// Every file a command names, by the option or role that names it, so that an empty name is
+// refused in those words before anything is read.
+void RequireNames(const Command& command)
+{
+  std::vector<std::pair<const char*, const std::string*>> names = {
+      {"--module", &command.modulePath}};
+  auto optional = [&names](const char* role, const std::optional<std::string>& name)
+  {
+    if (name)
+      names.emplace_back(role, &*name);
+  };
+  switch (command.kind)
+  {
+    case Command::Kind::Help:
+    case Command::Kind::Describe: break;
+    case Command::Kind::Render:
+      names.emplace_back("IN", &command.render.input);
+      names.emplace_back("OUT", &command.render.output);
+      optional("--state-in", command.render.stateIn);
+      optional("--state-out", command.render.stateOut);
+      break;
+    case Command::Kind::Demo: names.emplace_back("OUT", &command.demoOutput); break;
+    case Command::Kind::StateShow: names.emplace_back("FILE", &command.stateFile); break;
+    case Command::Kind::Editor:
+      names.emplace_back("--snapshot", &command.editor.snapshot);
+      optional("--state-in", command.editor.stateIn);
+      optional("--state-out", command.editor.stateOut);
+      break;
+  }
+  for (const auto& [role, name] : names)
+    if (name->empty())
+      throw HostError(std::string(role) + " is an empty name; name a file");
+}
+
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err)
 {
+  if (command.kind != Command::Kind::Help)
+    RequireNames(command);
   switch (command.kind)
   {
     case Command::Kind::Help: return Help(command, out, err);

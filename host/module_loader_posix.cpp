@@ -15,8 +15,15 @@ void* Load(const std::string& path)
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr)
   {
-    const char* reason = dlerror();
-    throw HostError("cannot load " + path + ": " + (reason != nullptr ? reason : "unknown reason"));
+    const char* text = dlerror();
+    std::string reason = text != nullptr ? text : "the loader gave no reason";
+    // The loader's text starts with the file's name again.
+    if (reason.rfind(file + ": ", 0) == 0)
+      reason.erase(0, file.size() + 2);
+    if (reason == "invalid ELF header" || reason == "file too short" ||
+        reason.rfind("wrong ELF class", 0) == 0)
+      reason = "it is not a shared library for this system (" + reason + ")";
+    throw HostError("cannot load " + path + ": " + reason);
   }
   return library;
 }
