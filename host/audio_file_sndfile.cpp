@@ -375,8 +375,8 @@ AudioWriter::AudioWriter(const std::string& file, const std::string& shownPath, 
   // The peak chunk carries the time of writing; without it the same render gives the same bytes.
   sf_command(mFile->file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 
-  // The sizes in a WAV header are 32-bit numbers, and AIFF's signed ones, as its specification
-  // has them; each counts the whole file but its first 8 bytes. A FLAC header counts the frames
+  // The sizes in a WAV header are 32-bit numbers, and AIFF's signed ones, as the format defines
+  // them; each counts the whole file but its first 8 bytes. A FLAC header counts the frames
   // in 36 bits. The other containers' sizes have 64 bits, or AU's a mark for "to the end".
   const int major = format & SF_FORMAT_TYPEMASK;
   if (major == SF_FORMAT_WAV || major == SF_FORMAT_AIFF)

@@ -274,7 +274,7 @@ void Untrack(const std::wstring& path)
 }
 
 // The exit codes of the POSIX signals these events stand for: Ctrl+C for SIGINT, Ctrl+Break for
-// SIGBREAK, a closed console for SIGHUP, the end of the session for SIGTERM.
+// SIGBREAK, a closed console for SIGHUP, a logoff or a shutdown for SIGTERM.
 BOOL WINAPI RemoveTrackedAndExit(DWORD event)
 {
   UINT signal = 15;
