@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <span>
 
 #include "host/host_error.h"
 #include "host/parse_failure.h"
@@ -51,25 +50,6 @@ std::optional<std::string> OnlyValue(const CLI::Option* option)
   if (values.empty())
     return std::nullopt;
   return values.front();
-}
-
-// A switch's value, where one is written (--master-bypass=no): CLI11 would take any text that
-// starts with a digit, "2abc" among them, as on. A gesture switch is a gesture whatever its
-// value, so it takes only the words for on.
-void RequireSwitchValues(const CLI::Option* option, bool onOnly)
-{
-  static const char* const kWords[] = {"true",  "on",  "yes", "enable",  "1",
-                                       "false", "off", "no",  "disable", "0"};
-  const auto words = std::span(kWords).first(onOnly ? 5 : 10);
-  for (const std::string& value : option->results())
-  {
-    std::string lower = value;
-    for (char& c : lower)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (std::find(words.begin(), words.end(), lower) == words.end())
-      throw HostError(option->get_name() + " is a switch: give it alone, not as " +
-                      option->get_name() + "=" + value);
-  }
 }
 
 void RequireWithin(double value, const std::string& option, const std::string& text,
@@ -223,8 +203,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
 
   CLI::App* describe = app.add_subcommand(
       "describe", "what the module registers, and the parameters of an instance");
-  const CLI::Option* jsonOption =
-      describe->add_flag("--json", command.json, "print the same as one JSON object");
+  describe->add_flag("--json", command.json, "print the same as one JSON object");
 
   CLI::App* renderCommand = app.add_subcommand("render", "run an audio file through the plug-in");
   renderCommand->add_option("IN", render.input, "the audio file to read")->required();
@@ -258,8 +237,8 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
   const CLI::Option* renderStateOut =
       single(renderCommand->add_option("--state-out", "save the instance's state after rendering")
                  ->type_name("FILE"));
-  const CLI::Option* masterBypassOption = renderCommand->add_flag(
-      "--master-bypass", render.masterBypass, "engage the host's master bypass");
+  renderCommand->add_flag("--master-bypass", render.masterBypass,
+                          "engage the host's master bypass");
 
   CLI::App* demo = app.add_subcommand(
       "demo", "render a built-in test signal with a long decay and print its levels");
@@ -354,9 +333,9 @@ Command ParseCommandLine(const std::vector<std::string>& arguments,
       editor.scale = Number("--scale", *text, kScaleLimits);
     editor.stateIn = OnlyValue(editorStateIn);
     editor.stateOut = OnlyValue(editorStateOut);
-    RequireSwitchValues(jsonOption, false);
-    RequireSwitchValues(masterBypassOption, false);
-    RequireSwitchValues(shiftOption, true);
+    // A gesture switch is a gesture whatever its value, so it takes only the words for on.
+    if (const std::optional<std::string> text = SwitchValueText(app, {shiftOption}))
+      throw HostError(*text);
   };
 
   // CLI11 reads the arguments back to front.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
+#include <span>
 
 namespace jaskhost
 {
@@ -27,21 +27,17 @@ std::string OptionName(const std::string& text)
   return text.compare(0, 2, "--") == 0 ? text.substr(0, text.find('=')) : text;
 }
 
-// As CLI11 reads the value of a switch: true, false, yes, no, on, off or a number.
-bool ReadsAsSwitch(const std::string& value)
+// A switch's written value (--master-bypass=no) is one of the words for on or off; CLI11 would
+// also take any text that starts with a digit, "2abc" among them, as on.
+bool ReadsAsSwitch(const std::string& value, bool onOnly)
 {
-  try
-  {
-    CLI::detail::to_flag_value(value);
-  }
-  catch (const std::invalid_argument&)
-  {
-    return false;
-  }
-  catch (const std::out_of_range&)
-  {
-  }
-  return true;
+  static const char* const kWords[] = {"true",  "on",  "yes", "enable",  "1",
+                                       "false", "off", "no",  "disable", "0"};
+  const auto words = std::span(kWords).first(onOnly ? 5 : 10);
+  std::string lower = value;
+  for (char& c : lower)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return std::find(words.begin(), words.end(), lower) != words.end();
 }
 
 // The command as it is typed: "jask-host state show".
@@ -214,19 +210,21 @@ std::optional<std::string> MissingValueText(const CLI::App& app,
   return name + " is missing its value (" + Usage(*option) + ": " + Summary(*option) + ")";
 }
 
-std::optional<std::string> SwitchValueText(const CLI::App& app)
+} // namespace
+
+std::optional<std::string> SwitchValueText(const CLI::App& app,
+                                           const std::vector<const CLI::Option*>& onOnly)
 {
   for (const CLI::App* command : ReachedCommands(app))
     for (const CLI::Option* option : command->get_options())
       if (option->get_expected_max() == 0)
         for (const std::string& value : option->results())
-          if (!ReadsAsSwitch(value))
+          if (!ReadsAsSwitch(value,
+                             std::find(onOnly.begin(), onOnly.end(), option) != onOnly.end()))
             return option->get_name() + " is a switch: give it alone, not as " +
                    option->get_name() + "=" + value;
   return std::nullopt;
 }
-
-} // namespace
 
 std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& error,
                              const std::vector<std::string>& arguments)
@@ -237,7 +235,7 @@ std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& error,
   else if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr)
     text = MissingValueText(app, arguments);
   else if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr)
-    text = SwitchValueText(app);
+    text = SwitchValueText(app, {});
   if (!text)
     text = LeftOverText(app, arguments);
   return text.value_or("jask-host cannot read this command line" + TryHelp(app));

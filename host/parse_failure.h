@@ -16,6 +16,11 @@ namespace jaskhost
 std::string ParseFailureText(const CLI::App& app, const CLI::ParseError& error,
                              const std::vector<std::string>& arguments);
 
+// The message for a switch whose written value is not one of the words for on or off; the
+// switches in `onOnly` take only the words for on.
+std::optional<std::string> SwitchValueText(const CLI::App& app,
+                                           const std::vector<const CLI::Option*>& onOnly);
+
 // The message for arguments that no command took, if there are any.
 std::optional<std::string> LeftOverText(const CLI::App& app,
                                         const std::vector<std::string>& arguments);
