@@ -60,29 +60,6 @@ std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info)
   return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
 
-// The full path the system makes of a name, as every file function does: the current folder's
-// in front, and trailing dots and spaces dropped ("y.wav." is "y.wav"). "" when it makes none.
-std::wstring FullPath(const std::wstring& path, std::size_t* namePart = nullptr)
-{
-  std::wstring full(MAX_PATH, L'\0');
-  for (;;)
-  {
-    wchar_t* name = nullptr;
-    const DWORD length =
-        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), &name);
-    if (length == 0)
-      return {};
-    if (length < full.size())
-    {
-      if (namePart != nullptr)
-        *namePart = name != nullptr ? static_cast<std::size_t>(name - full.data()) : length;
-      full.resize(length);
-      return full;
-    }
-    full.resize(length);
-  }
-}
-
 bool VolumeAndIndexOf(const std::wstring& path, Identity& identity)
 {
   const HANDLE file = OpenToLookAt(path);

@@ -17,22 +17,10 @@ namespace
 // drops the dot again as it opens the file.
 std::wstring ExactFile(const std::string& path)
 {
-  const std::wstring given = Utf16(path);
-  std::wstring full(MAX_PATH, L'\0');
-  for (;;)
-  {
-    const DWORD length =
-        GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0)
-      throw HostError("cannot load " + path + ": " + SystemErrorText(GetLastError()));
-    if (length < full.size())
-    {
-      full.resize(length);
-      break;
-    }
-    full.resize(length);
-  }
-  const std::size_t name = full.find_last_of(L"\\/") + 1;
+  std::size_t name = 0;
+  std::wstring full = FullPath(Utf16(path), &name);
+  if (full.empty())
+    throw HostError("cannot load " + path + ": " + SystemErrorText(GetLastError()));
   if (full.find(L'.', name) == std::wstring::npos)
     full += L'.';
   return full;

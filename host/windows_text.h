@@ -1,7 +1,7 @@
 #pragma once
 
 // Text across the Windows API: the host keeps UTF-8, Windows' wide functions take UTF-16, so
-// that paths with any characters work. Windows only.
+// that paths with any characters work; and a path as the system reads it. Windows only.
 #include <windows.h>
 
 #include <cwctype>
@@ -31,6 +31,30 @@ inline std::string Utf8(const std::wstring& text)
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length,
                       nullptr, nullptr);
   return narrow;
+}
+
+// The full path the system makes of a name, as every file function does: the current folder's
+// in front, and trailing dots and spaces dropped ("y.wav." is "y.wav"). "" when it makes none;
+// `namePart`, when given, gets where the last name starts.
+inline std::wstring FullPath(const std::wstring& path, std::size_t* namePart = nullptr)
+{
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;)
+  {
+    wchar_t* name = nullptr;
+    const DWORD length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), &name);
+    if (length == 0)
+      return {};
+    if (length < full.size())
+    {
+      if (namePart != nullptr)
+        *namePart = name != nullptr ? static_cast<std::size_t>(name - full.data()) : length;
+      full.resize(length);
+      return full;
+    }
+    full.resize(length);
+  }
 }
 
 // The system's words for an error code, without the full stop and line break it ends with. An
